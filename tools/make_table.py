@@ -45,6 +45,9 @@ Rules, in the order they apply:
    1,167 rows list more than one reading; a character is passed over where
    its row would grow past 28 units or its readings would leave the table's
    total length out of reach.
+   Every reading is spelled with the table's letters: vowels carry their
+   tone marks as precomposed letters, ê is written e (ế -> é), and m and n
+   carry no tone mark (ńg -> ng).
 6. Readings within a row are ordered as a collation sorts them: by letters,
    then by tone mark (none, acute, grave, caron, macron).
 7. Order. Rows are grouped by radical (kRSUnicode; simplified radicals right
@@ -182,6 +185,27 @@ def sort_readings(readings):
     return sorted(readings, key=collation_key)
 
 
+def table_alphabet(reading):
+    """Spells a reading with the table's letters: vowels with precomposed tone
+    marks and ü. ê takes e's marks, and m and n lose theirs (ńg -> ng)."""
+    decomposed = unicodedata.normalize("NFD", reading)
+    decomposed = decomposed.replace("e\u0302", "e")
+    out = []
+    for ch in decomposed:
+        if ch in MARK_WEIGHT and out and out[-1] in "mnMN":
+            continue
+        out.append(ch)
+    return unicodedata.normalize("NFC", "".join(out))
+
+
+def clean_readings(readings):
+    cleaned = []
+    for reading in map(table_alphabet, readings):
+        if reading not in cleaned:
+            cleaned.append(reading)
+    return cleaned
+
+
 def gbk_pua_standard(byte2):
     """The character GB 18030 maps the GBK private-use code FE<byte2> to."""
     out = subprocess.run(
@@ -283,7 +307,8 @@ class TableBuilder:
         elif "kMandarin" in data:
             cand.readings = data["kMandarin"].split()[:1]
         if not cand.pinned:
-            cand.readings = sort_readings(cand.readings)
+            cand.readings = sort_readings(clean_readings(cand.readings))
+            cand.extra = [r for r in clean_readings(cand.extra) if r not in cand.readings]
         cand.radical = self.radicals.get(cand.key, cand.radical)
         gsource = data.get("kIRG_GSource", "").split("-")[0]
         cand.score = sum(

@@ -1,0 +1,70 @@
+// Looking a query up in the character table.
+//
+// A row belongs to a query when the row's first eight units, ASCII
+// upper-cased, begin with a quotation mark, the cleaned query and a closing
+// quotation mark: the query is the row's key. The query is cleaned by ASCII
+// upper-casing and by removing every U+201C, U+201D and space. When several
+// rows match, the last one wins. A query that matches no row (an empty
+// cleaned query included) gets a miss line: the cleaned query followed by
+// five spaces.
+#pragma once
+
+#include "CharacterTable.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace travennic {
+
+// How many units of a row take part in matching.
+inline constexpr std::uint16_t MatchWindowUnits = 8;
+
+// The query as matching sees it: ASCII upper-cased, with every U+201C,
+// U+201D and space removed.
+std::u16string CleanQuery(std::u16string_view query);
+
+// The line shown for a cleaned query that matches no row. Line breaks in it
+// become spaces and lone surrogates U+FFFD, so that it is one line of valid
+// text whatever the query held.
+std::u16string MissLine(std::u16string_view cleanedQuery);
+
+// Finds rows by key without scanning: built once from a table's Count and
+// Row, it gives the same answer as applying the match rule to every row.
+class CharacterIndex
+{
+public:
+    static constexpr std::size_t NoRow = static_cast<std::size_t>(-1);
+
+    explicit CharacterIndex(const CharacterTable &table);
+
+    // The index over the built-in table, built on first use.
+    static const CharacterIndex &BuiltIn();
+
+    const CharacterTable &Table() const { return table_; }
+
+    // The last row matching an already cleaned query, or NoRow.
+    std::size_t FindRow(std::u16string_view cleanedQuery) const;
+
+    // The result line for a query: a view of the matching row, or the miss
+    // line written into `scratch`.
+    std::u16string_view Line(std::u16string_view query, std::u16string &scratch) const;
+
+private:
+    const CharacterTable &table_;
+    std::vector<std::int32_t> singleUnit_; // by unit value
+    std::unordered_map<std::u16string, std::int32_t> longer_; // keys of 2..6 units
+};
+
+// The row for `query` in the built-in table, or its miss line.
+std::u16string LookupCharacter(std::u16string_view query);
+std::u16string LookupCharacter(const CharacterIndex &index, std::u16string_view query);
+
+// The match rule applied row by row, as plainly as it can be written. The
+// index must agree with it; the tests hold them side by side.
+std::u16string LookupCharacterByScan(const CharacterTable &table, std::u16string_view query);
+
+} // namespace travennic

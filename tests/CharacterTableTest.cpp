@@ -1,0 +1,291 @@
+// The built-in table's facts, computed from the rows compiled into the
+// program, and the Count/Row rules on small fixtures.
+
+#include "CharacterTable.h"
+#include "TestText.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+using travennic::CharacterTable;
+using namespace travennic::testing;
+
+namespace {
+
+struct ParsedRow {
+    std::u16string key;
+    std::u16string strokes;
+    std::u16string readings;
+};
+
+// Splits a row of the form "KEY"<TAB>STROKES<TAB>"READINGS"; false when the
+// row does not have that form.
+bool Parse(std::u16string_view row, ParsedRow &out)
+{
+    const auto firstTab = row.find(u'\t');
+    const auto secondTab = row.find(u'\t', firstTab + 1);
+    if (firstTab == row.npos || secondTab == row.npos || row.find(u'\t', secondTab + 1) != row.npos)
+        return false;
+    const auto key = row.substr(0, firstTab);
+    const auto readings = row.substr(secondTab + 1);
+    if (key.size() < 3 || key.front() != u'"' || key.back() != u'"')
+        return false;
+    if (readings.size() < 3 || readings.front() != u'"' || readings.back() != u'"')
+        return false;
+    out.key = key.substr(1, key.size() - 2);
+    out.strokes = row.substr(firstTab + 1, secondTab - firstTab - 1);
+    out.readings = readings.substr(1, readings.size() - 2);
+    return true;
+}
+
+bool IsReadingUnit(char16_t unit)
+{
+    static const std::u16string allowed = u"abcdefghijklmnopqrstuvwxyz"
+                                          u"āáǎàēéěèīíǐìōóǒòūúǔùǘǚǜüɑɡ ,";
+    return allowed.find(unit) != std::u16string::npos;
+}
+
+class BuiltInTable : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        const CharacterTable &table = CharacterTable::BuiltIn();
+        rows_ = new std::vector<ParsedRow>(table.Count());
+        for (std::size_t i = 0; i < table.Count(); ++i)
+            ASSERT_TRUE(Parse(table.RowView(i), (*rows_)[i])) << "row " << i << ": " << Utf8(table.Row(i));
+    }
+    static void TearDownTestSuite()
+    {
+        delete rows_;
+        rows_ = nullptr;
+    }
+
+    static const CharacterTable &Table() { return CharacterTable::BuiltIn(); }
+    static const std::vector<ParsedRow> &Rows() { return *rows_; }
+
+    static std::size_t RowOf(std::u16string_view key)
+    {
+        const auto found = std::find_if(Rows().begin(), Rows().end(), [&](const ParsedRow &r) { return r.key == key; });
+        return static_cast<std::size_t>(found - Rows().begin());
+    }
+
+    static int Strokes(const ParsedRow &row) { return std::stoi(Utf8(row.strokes)); }
+
+private:
+    static inline std::vector<ParsedRow> *rows_ = nullptr;
+};
+
+TEST_F(BuiltInTable, HasItsRowsAndUniqueKeys)
+{
+    EXPECT_EQ(Table().Count(), 20823u);
+    std::set<std::u16string> keys;
+    for (const ParsedRow &row : Rows())
+        keys.insert(row.key);
+    EXPECT_EQ(keys.size(), 20823u);
+}
+
+TEST_F(BuiltInTable, KeysLieInTheirBlocks)
+{
+    int unified = 0, compatibility = 0, privateUse = 0, twoUnit = 0, other = 0;
+    for (const ParsedRow &row : Rows()) {
+        const char16_t first = row.key.front();
+        twoUnit += row.key.size() == 2;
+        EXPECT_LE(row.key.size(), 2u);
+        if (first >= 0x4E00 && first <= 0x9FA5)
+            ++unified;
+        else if (first >= 0xF92C && first <= 0xFA29)
+            ++compatibility;
+        else if (first >= 0xE815 && first <= 0xE863)
+            ++privateUse;
+        else
+            ++other;
+        for (const char16_t unit : row.key)
+            EXPECT_FALSE(unit >= 0xD800 && unit <= 0xDFFF) << Utf8(row.key);
+    }
+    EXPECT_EQ(unified, 20766);
+    EXPECT_EQ(compatibility, 16);
+    EXPECT_EQ(privateUse, 41);
+    EXPECT_EQ(other, 0);
+    EXPECT_EQ(twoUnit, 1);
+    EXPECT_LT(RowOf(u"牙"), RowOf(u"牙合"));
+    EXPECT_LT(RowOf(u"合"), RowOf(u"牙合"));
+    EXPECT_LT(RowOf(u"牙合"), Rows().size());
+}
+
+TEST_F(BuiltInTable, StrokeCountsAreDecimalFromOneTo51)
+{
+    int oneDigit = 0, twoDigit = 0, lowest = 99, highest = 0;
+    for (const ParsedRow &row : Rows()) {
+        ASSERT_FALSE(row.strokes.empty());
+        ASSERT_NE(row.strokes.front(), u'0') << Utf8(row.key);
+        for (const char16_t unit : row.strokes)
+            ASSERT_TRUE(unit >= u'0' && unit <= u'9') << Utf8(row.key);
+        oneDigit += row.strokes.size() == 1;
+        twoDigit += row.strokes.size() == 2;
+        lowest = std::min(lowest, Strokes(row));
+        highest = std::max(highest, Strokes(row));
+    }
+    EXPECT_EQ(oneDigit, 5066);
+    EXPECT_EQ(twoDigit, 15757);
+    EXPECT_EQ(lowest, 1);
+    EXPECT_EQ(highest, 51);
+}
+
+TEST_F(BuiltInTable, ReadingsUseTheirAlphabet)
+{
+    int withComma = 0, withSpace = 0, withEmptyItem = 0, capitalised = 0;
+    for (const ParsedRow &row : Rows()) {
+        const std::u16string &readings = row.readings;
+        EXPECT_FALSE(readings.empty()) << Utf8(row.key);
+        withComma += readings.find(u',') != readings.npos;
+        withSpace += readings.find(u' ') != readings.npos;
+        withEmptyItem += readings.front() == u',' || readings.back() == u',' || readings.find(u",,") != readings.npos;
+        for (const char16_t unit : readings) {
+            if (unit >= u'A' && unit <= u'Z')
+                ++capitalised;
+            else
+                EXPECT_TRUE(IsReadingUnit(unit)) << Utf8(row.key) << " " << Utf8(readings);
+        }
+    }
+    EXPECT_EQ(withComma, 1167);
+    EXPECT_EQ(withSpace, 19);
+    EXPECT_EQ(withEmptyItem, 2);
+    EXPECT_EQ(capitalised, 1);
+}
+
+TEST_F(BuiltInTable, RowLengthsAndTotals)
+{
+    std::size_t shortest = 99, longest = 0, total = 0;
+    for (std::size_t i = 0; i < Table().Count(); ++i) {
+        const std::size_t length = Table().RowView(i).size();
+        shortest = std::min(shortest, length);
+        longest = std::max(longest, length);
+        total += length;
+    }
+    EXPECT_EQ(shortest, 9u);
+    EXPECT_EQ(longest, 28u);
+    EXPECT_EQ(total, 252121u);
+    EXPECT_EQ(total + 2 * Table().Count(), 293767u) << "with a CR LF after every row";
+}
+
+TEST_F(BuiltInTable, StrokeCountsFormTheirRuns)
+{
+    int runs = 1;
+    for (std::size_t i = 1; i < Rows().size(); ++i)
+        runs += Strokes(Rows()[i]) < Strokes(Rows()[i - 1]);
+    EXPECT_EQ(runs, 356);
+
+    // The second run opens with the characters of the vertical stroke.
+    const std::size_t second = RowOf(u"丨");
+    ASSERT_GT(second, 0u);
+    EXPECT_LT(Strokes(Rows()[second]), Strokes(Rows()[second - 1]));
+    for (std::size_t i = 1; i < second; ++i)
+        EXPECT_GE(Strokes(Rows()[i]), Strokes(Rows()[i - 1]));
+    const std::u16string opening[] = { u"丨", u"丩", u"丬", u"丫", u"丰", u"中" };
+    const int strokes[] = { 1, 2, 3, 3, 4, 4 };
+    for (std::size_t k = 0; k < std::size(opening); ++k) {
+        EXPECT_EQ(Rows()[second + k].key, opening[k]);
+        EXPECT_EQ(Strokes(Rows()[second + k]), strokes[k]);
+    }
+    EXPECT_EQ(RowOf(u"中"), 13u);
+}
+
+TEST_F(BuiltInTable, QuotedRowsAreExact)
+{
+    const std::u16string quoted[] = {
+        u"\"中\"\t4\t\"zhòng,zhōng\"",
+        u"\"一\"\t1\t\"yī\"",
+        u"\"龘\"\t51\t\"dá\"",
+        u"\"牙合\"\t10\t\"hē\"",
+        u"\"乄\"\t2\t\"shī,,mē\"",
+        u"\"丆\"\t2\t\"mo,ye,o ne\"",
+        u"\"乛\"\t1\t\"wɑn\"",
+        u"\"顼\"\t10\t\"Xū\"",
+        u"\"\uF92C\"\t9\t\"láng\"",
+        u"\"\uE815\"\t2\t\"fǎn\"",
+        u"\"\uE836\"\t6\t\"zhú\"",
+        u"\"兝\"\t11\t\"gong,fen\"",
+        u"\"钓\"\t8\t\"diào\"",
+        u"\"鱼\"\t8\t\"yú\"",
+        u"\"岛\"\t7\t\"dǎo\"",
+        u"\"是\"\t9\t\"shì\"",
+        u"\"国\"\t8\t\"guó\"",
+        u"\"的\"\t8\t\"de,dí,dì\"",
+        u"\"领\"\t11\t\"lǐng\"",
+        u"\"土\"\t3\t\"tǔ\"",
+        u"\"和\"\t8\t\"hé,hè,hú,huo,huó,huò\"",
+        u"\"主\"\t5\t\"zhù,zhǔ\"",
+        u"\"权\"\t6\t\"quán\"",
+    };
+    std::set<std::u16string> rows;
+    for (std::size_t i = 0; i < Table().Count(); ++i)
+        rows.insert(Table().Row(i));
+    for (const std::u16string &row : quoted)
+        EXPECT_TRUE(rows.count(row)) << Utf8(row);
+
+    EXPECT_EQ(Table().Row(0), u"\"卝\"\t4\t\"guàn\"");
+    EXPECT_EQ(Table().Row(Table().Count() - 1), u"\"奋\"\t8\t\"fèn\"");
+    EXPECT_LT(RowOf(u"牙"), Rows().size()) << "牙 keeps its own row beside 牙合";
+
+    // The lowest compatibility key is U+F92C.
+    for (const ParsedRow &row : Rows())
+        EXPECT_FALSE(row.key.front() >= 0xF900 && row.key.front() < 0xF92C);
+}
+
+// --- Count and Row on fixtures ---------------------------------------------------
+
+TEST(CharacterTableFixture, CountFollowsTheLinesOfATextBox)
+{
+    struct Case {
+        const char16_t *text;
+        std::size_t count;
+    } cases[] = {
+        { u"", 0 },
+        { u"\r\n", 1 }, // one empty line, then the final break
+        { u"a", 1 }, // last line not empty
+        { u"a\r\n", 1 }, // a final line break adds no row
+        { u"a\r\nb", 2 },
+        { u"a\r\nb\r\n", 2 },
+        { u"a\r\n\r\n", 2 }, // an empty line before the final break is a row
+        { u"a\nb\rc\r\nd\n", 4 }, // LF, CR and CR LF all end a line
+        { u"\r\n\r\nx", 3 },
+    };
+    for (const Case &c : cases) {
+        const CharacterTable table = CharacterTable::FromText(c.text);
+        EXPECT_EQ(table.Count(), c.count) << Utf8(c.text);
+    }
+    const CharacterTable table = CharacterTable::FromText(u"\"a\"\r\n\r\n\"b\"\n");
+    ASSERT_EQ(table.Count(), 3u);
+    EXPECT_EQ(table.Row(0), u"\"a\"");
+    EXPECT_EQ(table.Row(1), u"");
+    EXPECT_EQ(table.Row(2), u"\"b\"");
+}
+
+TEST(CharacterTableFixture, RowIsCutTo4096Units)
+{
+    const std::u16string longRow(5000, u'x');
+    const std::u16string exact(4096, u'y');
+    const CharacterTable table = CharacterTable::FromText(longRow + u"\n" + exact + u"\nz");
+    ASSERT_EQ(table.Count(), 3u);
+    EXPECT_EQ(table.Row(0), longRow.substr(0, 4096));
+    EXPECT_EQ(table.Row(1), exact);
+    EXPECT_EQ(table.Row(2), u"z");
+    EXPECT_THROW(table.Row(3), std::out_of_range);
+}
+
+TEST(CharacterTableFixture, CopiesKeepTheirRows)
+{
+    CharacterTable copy = CharacterTable::FromText(u"short");
+    {
+        const CharacterTable original = CharacterTable::FromText(u"one\ntwo");
+        copy = original;
+    }
+    ASSERT_EQ(copy.Count(), 2u);
+    EXPECT_EQ(copy.Row(1), u"two");
+}
+
+} // namespace

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# The project's C++ sources follow .clang-format. Skipped (77) without clang-format.
+set -euo pipefail
+repo=$(cd "$(dirname "$0")/.." && pwd)
+command -v clang-format >/dev/null || { echo "clang-format not installed; skipped"; exit 77; }
+cd "$repo"
+mapfile -t files < <(find app cli lookup ui util tools tests bench -type f \( -name '*.cpp' -o -name '*.h' \) 2>/dev/null | sort)
+clang-format --dry-run --Werror "${files[@]}"
+echo "${#files[@]} files follow .clang-format"

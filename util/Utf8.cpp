@@ -1,0 +1,140 @@
+#include "Utf8.h"
+
+#include "Unit_Zelvor_Function.h"
+
+namespace travennic {
+
+Utf8Decoder::Result Utf8Decoder::Start(unsigned char byte, char32_t &codePoint)
+{
+    lower_ = 0x80;
+    upper_ = 0xBF;
+    if (byte < 0x80) {
+        codePoint = byte;
+        return Result::Character;
+    }
+    if (byte >= 0xC2 && byte <= 0xDF) {
+        needed_ = 1;
+        value_ = byte & 0x1F;
+    } else if (byte >= 0xE0 && byte <= 0xEF) {
+        needed_ = 2;
+        value_ = byte & 0x0F;
+        if (byte == 0xE0)
+            lower_ = 0xA0; // no overlong forms
+        if (byte == 0xED)
+            upper_ = 0x9F; // no surrogates
+    } else if (byte >= 0xF0 && byte <= 0xF4) {
+        needed_ = 3;
+        value_ = byte & 0x07;
+        if (byte == 0xF0)
+            lower_ = 0x90;
+        if (byte == 0xF4)
+            upper_ = 0x8F; // nothing past U+10FFFF
+    } else {
+        return Result::Invalid;
+    }
+    return Result::NeedMore;
+}
+
+Utf8Decoder::Result Utf8Decoder::Feed(unsigned char byte, char32_t &codePoint)
+{
+    if (needed_ == 0)
+        return Start(byte, codePoint);
+    if (byte < lower_ || byte > upper_) {
+        needed_ = 0;
+        return Result::Unfinished;
+    }
+    lower_ = 0x80;
+    upper_ = 0xBF;
+    value_ = (value_ << 6) | (byte & 0x3F);
+    if (--needed_ > 0)
+        return Result::NeedMore;
+    codePoint = value_;
+    return Result::Character;
+}
+
+bool Utf8Decoder::Finish()
+{
+    const bool unfinished = needed_ > 0;
+    needed_ = 0;
+    return unfinished;
+}
+
+void AppendUtf16(std::u16string &out, char32_t codePoint)
+{
+    if (codePoint < 0x10000) {
+        out.push_back(static_cast<char16_t>(codePoint));
+        return;
+    }
+    codePoint -= 0x10000;
+    out.push_back(static_cast<char16_t>(0xD800 + (codePoint >> 10)));
+    out.push_back(static_cast<char16_t>(0xDC00 + (codePoint & 0x3FF)));
+}
+
+void AppendUtf8(std::string &out, std::u16string_view text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t cp = text[i];
+        if (cp < 0x80) {
+            out.push_back(static_cast<char>(cp));
+            continue;
+        }
+        if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+        } else if (IsHighSurrogate(text[i]) || IsLowSurrogate(text[i])) {
+            cp = 0xFFFD;
+        }
+        if (cp < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        } else if (cp < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        }
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
+std::u16string Utf8ToUtf16(std::string_view bytes, bool *ok, std::size_t *errorOffset)
+{
+    std::u16string out;
+    out.reserve(bytes.size());
+    Utf8Decoder decoder;
+    bool good = true;
+    std::size_t sequenceStart = 0;
+    auto noteError = [&](std::size_t offset) {
+        if (good && errorOffset)
+            *errorOffset = offset;
+        good = false;
+        out.push_back(u'\uFFFD');
+    };
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (!decoder.InSequence())
+            sequenceStart = i;
+        char32_t cp = 0;
+        switch (decoder.Feed(static_cast<unsigned char>(bytes[i]), cp)) {
+        case Utf8Decoder::Result::NeedMore:
+            break;
+        case Utf8Decoder::Result::Character:
+            AppendUtf16(out, cp);
+            break;
+        case Utf8Decoder::Result::Invalid:
+            noteError(i);
+            break;
+        case Utf8Decoder::Result::Unfinished:
+            noteError(sequenceStart);
+            --i; // this byte starts afresh
+            break;
+        }
+    }
+    if (decoder.Finish())
+        noteError(sequenceStart);
+    if (ok)
+        *ok = good;
+    return out;
+}
+
+} // namespace travennic
