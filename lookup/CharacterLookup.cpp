@@ -138,20 +138,4 @@ std::u16string LookupCharacter(std::u16string_view query)
     return LookupCharacter(CharacterIndex::BuiltIn(), query);
 }
 
-std::u16string LookupCharacterByScan(const CharacterTable &table, std::u16string_view query)
-{
-    const std::u16string cleaned = CleanQuery(query);
-    std::u16string wanted = u"\"" + cleaned + u"\"";
-    std::u16string result = MissLine(cleaned);
-    const std::size_t count = table.Count();
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::u16string row = table.Row(i);
-        std::u16string window = LeftPart(row, MatchWindowUnits);
-        AsciiUpperInPlace(window);
-        if (!cleaned.empty() && window.starts_with(wanted))
-            result = row;
-    }
-    return result;
-}
-
 } // namespace travennic

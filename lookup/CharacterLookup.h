@@ -63,8 +63,4 @@ private:
 std::u16string LookupCharacter(std::u16string_view query);
 std::u16string LookupCharacter(const CharacterIndex &index, std::u16string_view query);
 
-// The match rule applied row by row, as plainly as it can be written. The
-// index must agree with it; the tests hold them side by side.
-std::u16string LookupCharacterByScan(const CharacterTable &table, std::u16string_view query);
-
 } // namespace travennic
