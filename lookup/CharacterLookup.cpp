@@ -108,19 +108,22 @@ std::size_t CharacterIndex::FindRow(std::u16string_view cleanedQuery) const
     return row < 0 ? NoRow : static_cast<std::size_t>(row);
 }
 
-std::u16string_view CharacterIndex::Line(std::u16string_view query, std::u16string &scratch) const
+std::u16string_view CharacterIndex::Line(std::u16string_view query, std::u16string &scratch, std::size_t &row) const
 {
     // The common case, one unit that cleaning keeps, needs no allocation.
     if (query.size() == 1 && !IsRemovedFromQuery(query.front())) {
-        const std::int32_t row = singleUnit_[AsciiUpper(query.front())];
-        if (row >= 0)
-            return table_.RowView(static_cast<std::size_t>(row));
+        const std::int32_t found = singleUnit_[AsciiUpper(query.front())];
+        if (found >= 0) {
+            row = static_cast<std::size_t>(found);
+            return table_.RowView(row);
+        }
+        row = NoRow;
         scratch.assign(1, AsciiUpper(query.front()));
         scratch = MissLine(scratch);
         return scratch;
     }
     const std::u16string cleaned = CleanQuery(query);
-    const std::size_t row = FindRow(cleaned);
+    row = FindRow(cleaned);
     if (row != NoRow)
         return table_.RowView(row);
     scratch = MissLine(cleaned);

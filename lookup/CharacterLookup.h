@@ -50,8 +50,14 @@ public:
     std::size_t FindRow(std::u16string_view cleanedQuery) const;
 
     // The result line for a query: a view of the matching row, or the miss
-    // line written into `scratch`.
-    std::u16string_view Line(std::u16string_view query, std::u16string &scratch) const;
+    // line written into `scratch`. `row` is set to the row's number, or to
+    // NoRow for a miss.
+    std::u16string_view Line(std::u16string_view query, std::u16string &scratch, std::size_t &row) const;
+    std::u16string_view Line(std::u16string_view query, std::u16string &scratch) const
+    {
+        std::size_t row = NoRow;
+        return Line(query, scratch, row);
+    }
 
 private:
     const CharacterTable &table_;

@@ -54,7 +54,12 @@ bool QueryRunner::Run(QuerySink &sink)
         std::u16string_view character = std::u16string_view(text).substr(pos, length);
         if (length == 1 && (IsHighSurrogate(character[0]) || IsLowSurrogate(character[0])))
             character = u"\uFFFD";
-        sink.AppendLine(index_.Line(character, scratch));
+        std::size_t row = CharacterIndex::NoRow;
+        const std::u16string_view line = index_.Line(character, scratch, row);
+        if (row == CharacterIndex::NoRow)
+            sink.AppendLine(line);
+        else
+            sink.AppendRow(row, line);
         pos += length;
     }
     return true;

@@ -9,7 +9,7 @@ packages=(
     libgtest-dev libbenchmark-dev
     python3 unicode-data libc-bin
     clang-format
-    xvfb xauth fonts-noto-cjk
+    xvfb xauth fonts-noto-cjk time
 )
 
 missing=()

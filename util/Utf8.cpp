@@ -72,30 +72,38 @@ void AppendUtf16(std::u16string &out, char32_t codePoint)
 
 void AppendUtf8(std::string &out, std::u16string_view text)
 {
+    // Sized up front and filled through a pointer: this is the hot loop of
+    // the command-line tool. No unit takes more than three bytes (a pair of
+    // surrogates takes four for two units).
+    const std::size_t start = out.size();
+    out.resize(start + 3 * text.size());
+    char *next = out.data() + start;
+    auto put = [&next](char32_t bits) { *next++ = static_cast<char>(bits); };
     for (std::size_t i = 0; i < text.size(); ++i) {
         char32_t cp = text[i];
         if (cp < 0x80) {
-            out.push_back(static_cast<char>(cp));
+            put(cp);
             continue;
         }
         if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00u);
             ++i;
         } else if (IsHighSurrogate(text[i]) || IsLowSurrogate(text[i])) {
             cp = 0xFFFD;
         }
         if (cp < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+            put(0xC0 | (cp >> 6));
         } else if (cp < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            put(0xE0 | (cp >> 12));
+            put(0x80 | ((cp >> 6) & 0x3F));
         } else {
-            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            put(0xF0 | (cp >> 18));
+            put(0x80 | ((cp >> 12) & 0x3F));
+            put(0x80 | ((cp >> 6) & 0x3F));
         }
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        put(0x80 | (cp & 0x3F));
     }
+    out.resize(static_cast<std::size_t>(next - out.data()));
 }
 
 std::u16string Utf8ToUtf16(std::string_view bytes, bool *ok, std::size_t *errorOffset)

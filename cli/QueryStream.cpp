@@ -1,0 +1,190 @@
+#include "QueryStream.h"
+
+#include "Unit_Zelvor_Function.h"
+
+namespace travennic {
+
+namespace {
+
+// Text is answered in pieces of about this many units, so that one line of
+// any length needs no more memory than that. Each character is answered on
+// its own, so where the pieces are cut does not change the answer.
+constexpr std::size_t kPieceUnits = 1 << 16;
+constexpr std::size_t kOutputBytes = 1 << 16;
+
+} // namespace
+
+QueryStream::QueryStream(Write write, Report report)
+    : write_(std::move(write))
+    , report_(std::move(report))
+    , runner_(CharacterIndex::BuiltIn(), std::chrono::hours(1))
+{
+}
+
+void QueryStream::AppendLine(std::u16string_view line)
+{
+    AppendUtf8(output_, line);
+    output_.push_back('\n');
+    if (output_.size() >= kOutputBytes)
+        Flush();
+}
+
+void QueryStream::AppendRow(std::size_t row, std::u16string_view line)
+{
+    if (utf8Rows_.empty())
+        utf8Rows_.resize(CharacterIndex::BuiltIn().Table().Count());
+    std::string &utf8 = utf8Rows_[row];
+    if (utf8.empty()) {
+        AppendUtf8(utf8, line);
+        utf8.push_back('\n');
+    }
+    output_ += utf8;
+    if (output_.size() >= kOutputBytes)
+        Flush();
+}
+
+void QueryStream::Flush()
+{
+    if (!output_.empty() && !outputClosed_)
+        outputClosed_ = !write_(output_);
+    output_.clear();
+}
+
+void QueryStream::AnswerPending()
+{
+    if (pending_.empty() || outputClosed_)
+        return;
+    runner_.Run(*this);
+    pending_.clear();
+}
+
+void QueryStream::AddBad(std::uint64_t lineOffset)
+{
+    badInput_ = true;
+    pending_.push_back(u'\uFFFD');
+    if (!lineReported_) {
+        lineReported_ = true;
+        report_(lineName_ + ", byte offset " + std::to_string(lineOffset) + ": invalid UTF-8, answered as U+FFFD");
+    }
+}
+
+void QueryStream::DecodeByte(unsigned char byte)
+{
+    if (!decoder_.InSequence())
+        sequenceStart_ = lineOffset_;
+    char32_t codePoint = 0;
+    switch (decoder_.Feed(byte, codePoint)) {
+    case Utf8Decoder::Result::NeedMore:
+        return;
+    case Utf8Decoder::Result::Character:
+        AppendUtf16(pending_, codePoint);
+        return;
+    case Utf8Decoder::Result::Invalid:
+        AddBad(lineOffset_);
+        return;
+    case Utf8Decoder::Result::Unfinished:
+        AddBad(sequenceStart_);
+        FeedByte(byte); // the byte that cut the sequence short starts afresh
+        return;
+    }
+}
+
+void QueryStream::FeedByte(unsigned char byte)
+{
+    if (pendingCarriageReturn_) {
+        pendingCarriageReturn_ = false;
+        if (byte == '\n') {
+            EndLine(); // CR LF
+            return;
+        }
+        pending_.push_back(u'\r'); // a CR on its own is a character of the line
+    }
+    if (!decoder_.InSequence() && byte == '\n') {
+        EndLine();
+        return;
+    }
+    if (!decoder_.InSequence() && byte == '\r') {
+        pendingCarriageReturn_ = true;
+        return;
+    }
+    DecodeByte(byte);
+}
+
+// Decodes the plain cases in one step: ASCII other than CR and LF, and a
+// complete three-byte sequence that cannot be overlong or a surrogate (lead
+// bytes E1..EC, EE, EF), which is what Chinese text is made of. Everything
+// else goes through the decoder byte by byte.
+bool QueryStream::FeedFast(std::string_view bytes, std::size_t &i)
+{
+    if (pendingCarriageReturn_ || decoder_.InSequence())
+        return false;
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    if (lead < 0x80) {
+        if (lead == '\n' || lead == '\r')
+            return false;
+        pending_.push_back(lead);
+        ++i;
+        ++lineOffset_;
+        return true;
+    }
+    const bool plainLead = (lead >= 0xE1 && lead <= 0xEC) || lead == 0xEE || lead == 0xEF;
+    if (!plainLead || bytes.size() - i < 3)
+        return false;
+    const auto second = static_cast<unsigned char>(bytes[i + 1]);
+    const auto third = static_cast<unsigned char>(bytes[i + 2]);
+    if ((second & 0xC0) != 0x80 || (third & 0xC0) != 0x80)
+        return false;
+    pending_.push_back(static_cast<char16_t>(((lead & 0x0F) << 12) | ((second & 0x3F) << 6) | (third & 0x3F)));
+    i += 3;
+    lineOffset_ += 3;
+    return true;
+}
+
+void QueryStream::Feed(std::string_view bytes)
+{
+    std::size_t i = 0;
+    while (i < bytes.size() && !outputClosed_) {
+        if (!FeedFast(bytes, i)) {
+            FeedByte(static_cast<unsigned char>(bytes[i]));
+            ++i;
+            ++lineOffset_;
+        }
+        if (pending_.size() >= kPieceUnits && !IsHighSurrogate(pending_.back()))
+            AnswerPending();
+    }
+}
+
+void QueryStream::EndLine()
+{
+    AnswerPending();
+    ++lineNumber_;
+    lineName_ = "line " + std::to_string(lineNumber_);
+    lineOffset_ = static_cast<std::uint64_t>(-1); // the LF itself; the next byte is offset 0
+    lineReported_ = false;
+}
+
+void QueryStream::Finish()
+{
+    if (pendingCarriageReturn_) {
+        pendingCarriageReturn_ = false;
+        pending_.push_back(u'\r');
+    }
+    if (decoder_.Finish())
+        AddBad(sequenceStart_);
+    AnswerPending();
+    Flush();
+}
+
+void QueryStream::AnswerQuery(std::string_view utf8, const std::string &name)
+{
+    bool ok = true;
+    std::size_t errorOffset = 0;
+    pending_ = Utf8ToUtf16(utf8, &ok, &errorOffset);
+    if (!ok) {
+        badInput_ = true;
+        report_(name + ", byte offset " + std::to_string(errorOffset) + ": invalid UTF-8, answered as U+FFFD");
+    }
+    AnswerPending();
+}
+
+} // namespace travennic

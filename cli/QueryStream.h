@@ -1,0 +1,74 @@
+// Answers queries given as UTF-8 bytes: command-line arguments, or lines of a
+// stream of any length, read piece by piece in constant memory.
+#pragma once
+
+#include "QueryRun.h"
+#include "Utf8.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace travennic {
+
+class QueryStream : private QuerySink
+{
+public:
+    // Takes result bytes; returns false once the output is closed.
+    using Write = std::function<bool(std::string_view bytes)>;
+    // Takes one message about bad input.
+    using Report = std::function<void(const std::string &message)>;
+
+    QueryStream(Write write, Report report);
+
+    // Answers one whole query, named in messages as `name`.
+    void AnswerQuery(std::string_view utf8, const std::string &name);
+
+    // Answers each line of streamed input; LF or CR LF ends a line.
+    void Feed(std::string_view bytes);
+    // Ends the input: answers a last line that has no line break.
+    void Finish();
+
+    // Hands buffered result lines to the output.
+    void Flush();
+
+    bool HadBadInput() const { return badInput_; }
+    bool OutputClosed() const { return outputClosed_; }
+
+private:
+    // QuerySink: the "view" is the output; a run appends to it.
+    std::u16string QueryText() override { return pending_; }
+    void ClearResults() override { }
+    void AppendLine(std::u16string_view line) override;
+    void AppendRow(std::size_t row, std::u16string_view line) override;
+    void ProcessPendingEvents() override { }
+    bool StopRequested() const override { return outputClosed_; }
+
+    void FeedByte(unsigned char byte);
+    bool FeedFast(std::string_view bytes, std::size_t &i);
+    void DecodeByte(unsigned char byte);
+    void AddBad(std::uint64_t lineOffset);
+    void AnswerPending();
+    void EndLine();
+
+    Write write_;
+    Report report_;
+    QueryRunner runner_;
+    Utf8Decoder decoder_;
+    std::u16string pending_; // decoded text not yet answered
+    std::string output_; // result lines not yet written
+    std::vector<std::string> utf8Rows_; // rows in UTF-8, converted on first use
+
+    std::string lineName_ = "line 1";
+    std::uint64_t lineNumber_ = 1;
+    std::uint64_t lineOffset_ = 0; // of the byte being fed, within its line
+    std::uint64_t sequenceStart_ = 0; // line offset where the current UTF-8 sequence began
+    bool pendingCarriageReturn_ = false;
+    bool lineReported_ = false;
+    bool badInput_ = false;
+    bool outputClosed_ = false;
+};
+
+} // namespace travennic

@@ -1,0 +1,136 @@
+// The command-line tool's input handling: lines, line ends, bad UTF-8, input
+// longer than one piece, and an output that closes.
+
+#include "QueryStream.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using travennic::QueryStream;
+
+namespace {
+
+struct Collected {
+    std::string output;
+    std::vector<std::string> messages;
+    std::size_t closeAfter = std::string::npos; // bytes the reader takes before it goes away
+};
+
+QueryStream MakeStream(Collected &c)
+{
+    return QueryStream(
+        [&c](std::string_view bytes) {
+            c.output.append(bytes);
+            return c.output.size() < c.closeAfter;
+        },
+        [&c](const std::string &message) { c.messages.push_back(message); });
+}
+
+// Streams `input` in pieces of `pieceSize` bytes, as reads from a pipe would.
+Collected Stream(std::string_view input, std::size_t pieceSize = 7)
+{
+    Collected c;
+    QueryStream stream = MakeStream(c);
+    for (std::size_t i = 0; i < input.size(); i += pieceSize)
+        stream.Feed(input.substr(i, pieceSize));
+    stream.Finish();
+    EXPECT_EQ(stream.HadBadInput(), !c.messages.empty());
+    return c;
+}
+
+TEST(QueryStream, AnswersEachLineOfInput)
+{
+    struct Case {
+        std::string input;
+        std::string output;
+    } cases[] = {
+        { "中国\n", "\"中\"\t4\t\"zhòng,zhōng\"\n\"国\"\t8\t\"guó\"\n" },
+        { "中\r\n国", "\"中\"\t4\t\"zhòng,zhōng\"\n\"国\"\t8\t\"guó\"\n" }, // CR LF; no final break
+        { "a\rb\n", "A     \n      \nB     \n" }, // a lone CR is a character
+        { "a\r", "A     \n      \n" }, { "\n\n\n", "" }, // empty lines have no characters
+        { "𠀀\n", "𠀀     \n" },
+        { "\xEF\xBB\xBF中\n", "\xEF\xBB\xBF     \n\"中\"\t4\t\"zhòng,zhōng\"\n" }, // a BOM is a character too
+    };
+    for (const Case &c : cases) {
+        for (const std::size_t piece : { std::size_t { 1 }, std::size_t { 2 }, std::size_t { 4096 } }) {
+            const Collected got = Stream(c.input, piece);
+            EXPECT_EQ(got.output, c.output) << c.input << " in pieces of " << piece;
+            EXPECT_TRUE(got.messages.empty());
+        }
+    }
+}
+
+TEST(QueryStream, ReportsBadUtf8AndAnswersTheRest)
+{
+    struct Case {
+        std::string input;
+        std::string output;
+        std::vector<std::string> messages;
+    } cases[] = {
+        { "中\n\xE4\xB8x\n国\n", "\"中\"\t4\t\"zhòng,zhōng\"\n\xEF\xBF\xBD     \nX     \n\"国\"\t8\t\"guó\"\n",
+            { "line 2, byte offset 0: invalid UTF-8, answered as U+FFFD" } },
+        { "ab\xFF\xFE\n", "A     \nB     \n\xEF\xBF\xBD     \n\xEF\xBF\xBD     \n",
+            { "line 1, byte offset 2: invalid UTF-8, answered as U+FFFD" } },
+        { "\xED\xA0\x80\n", // an encoded surrogate
+            "\xEF\xBF\xBD     \n\xEF\xBF\xBD     \n\xEF\xBF\xBD     \n",
+            { "line 1, byte offset 0: invalid UTF-8, answered as U+FFFD" } },
+        { "\xC0\xAF", "\xEF\xBF\xBD     \n\xEF\xBF\xBD     \n", // overlong
+            { "line 1, byte offset 0: invalid UTF-8, answered as U+FFFD" } },
+        { "x\n\xE4\xB8", "X     \n\xEF\xBF\xBD     \n", // cut short at the end
+            { "line 2, byte offset 0: invalid UTF-8, answered as U+FFFD" } },
+        { "\xE4\n中", "\xEF\xBF\xBD     \n\"中\"\t4\t\"zhòng,zhōng\"\n",
+            { "line 1, byte offset 0: invalid UTF-8, answered as U+FFFD" } },
+    };
+    for (const Case &c : cases) {
+        const Collected got = Stream(c.input, 1);
+        EXPECT_EQ(got.output, c.output);
+        EXPECT_EQ(got.messages, c.messages);
+    }
+}
+
+TEST(QueryStream, LongLineGivesTheSameLinesAsShortOnes)
+{
+    // Far longer than one piece, with a character outside the BMP placed
+    // across where pieces are cut.
+    std::string line;
+    std::string expected;
+    const std::string shortAnswer = Stream("中𠀀a\n").output;
+    for (int i = 0; i < 40000; ++i) {
+        line += "中𠀀a";
+        expected += shortAnswer;
+    }
+    const Collected got = Stream(line, 65536);
+    EXPECT_EQ(got.output.size(), expected.size());
+    EXPECT_TRUE(got.output == expected);
+}
+
+TEST(QueryStream, AnswersArgumentsAndNamesTheBadOne)
+{
+    Collected c;
+    QueryStream stream = MakeStream(c);
+    stream.AnswerQuery("中", "argument 1");
+    stream.AnswerQuery("a\xFF", "argument 2");
+    stream.Finish();
+    EXPECT_EQ(c.output, "\"中\"\t4\t\"zhòng,zhōng\"\nA     \n\xEF\xBF\xBD     \n");
+    EXPECT_EQ(
+        c.messages, (std::vector<std::string> { "argument 2, byte offset 1: invalid UTF-8, answered as U+FFFD" }));
+    EXPECT_TRUE(stream.HadBadInput());
+}
+
+TEST(QueryStream, StopsWhenTheOutputCloses)
+{
+    Collected c;
+    c.closeAfter = 1;
+    QueryStream stream = MakeStream(c);
+    const std::string line(300000, 'a');
+    stream.Feed(line);
+    EXPECT_TRUE(stream.OutputClosed());
+    const std::size_t written = c.output.size();
+    stream.Feed(line);
+    stream.Finish();
+    EXPECT_EQ(c.output.size(), written) << "nothing is written after the output closed";
+}
+
+} // namespace
