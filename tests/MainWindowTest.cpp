@@ -1,0 +1,277 @@
+// The main window, driven as a user would drive it, on the offscreen platform.
+
+#include "BuildSettings.h"
+#include "StyleManager.h"
+#include "Unit1.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+const QString kDefaultLines = QStringLiteral("\"钓\"\t8\t\"diào\"\n\"鱼\"\t8\t\"yú\"\n\"岛\"\t7\t\"dǎo\"\n"
+                                             "\"是\"\t9\t\"shì\"\n\"中\"\t4\t\"zhòng,zhōng\"\n\"国\"\t8\t\"guó\"\n"
+                                             "\"的\"\t8\t\"de,dí,dì\"\n\"领\"\t11\t\"lǐng\"\n\"土\"\t3\t\"tǔ\"\n"
+                                             "\"和\"\t8\t\"hé,hè,hú,huo,huó,huò\"\n\"主\"\t5\t\"zhù,zhǔ\"\n"
+                                             "\"权\"\t6\t\"quán\"");
+
+} // namespace
+
+// Receives the links the window hands to the desktop.
+class LinkCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
+
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QApplication::setQuitOnLastWindowClosed(false);
+        QVERIFY(StyleManager::TrySetStyle(StyleManager::DefaultStyleName, false));
+    }
+
+    void showsItsTexts()
+    {
+        TForm1 window;
+        QCOMPARE(Form1, &window);
+        QCOMPARE(window.windowTitle(), QStringLiteral("Travennic1.01.20160108"));
+        QCOMPARE(window.PageControl1->tabText(0), QStringLiteral("Travennic"));
+        QCOMPARE(window.PageControl1->tabText(1), QStringLiteral("关于"));
+        QCOMPARE(window.StatusPanel0->text(), QStringLiteral("当前数据库版本:1.01.20160108.20823"));
+        QCOMPARE(window.GroupBox1->title(), QStringLiteral("汉字           笔画           读音"));
+        QCOMPARE(window.GroupBox2->title(), QString());
+        QCOMPARE(window.Button1->text(), QStringLiteral("退出"));
+        QCOMPARE(window.Button2->text(), QStringLiteral("软件更新"));
+        QCOMPARE(window.Button4->text(), QStringLiteral("更多查询"));
+        QCOMPARE(window.Button_Search->text(), QStringLiteral("查询"));
+        QCOMPARE(window.Label2->text(), QStringLiteral("如：“中国”"));
+        QVERIFY(window.Label1->text().endsWith(QStringLiteral("      我为人人 人人为我")));
+        QVERIFY(window.Label1->text().startsWith(QString::fromUtf8(travennic::settings::PublisherName)
+            + QLatin1Char(' ') + QString::fromUtf8(travennic::settings::PublisherAddress)));
+        QCOMPARE(window.Edit_SoftVer->text(), QStringLiteral("1.01.20160108"));
+        QCOMPARE(window.ComboBox1->currentText(), QStringLiteral("钓鱼岛是中国的领土和主权"));
+        QCOMPARE(window.ComboBox1->count(), 0);
+        QVERIFY(window.Memo_Info->toPlainText().isEmpty());
+        QCOMPARE(SoftId, QStringLiteral("Travennic"));
+        QCOMPARE(SoftTitle, QStringLiteral("Travennic"));
+    }
+
+    void laysOutEveryControl()
+    {
+        TForm1 window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        struct Expected {
+            QWidget *control;
+            QWidget *parent;
+            QRect geometry;
+            bool hidden;
+        } const controls[] = {
+            { window.StatusBar1, &window, { 0, 489, 409, 19 }, false },
+            { window.Button1, &window, { 326, 458, 75, 25 }, false },
+            { window.Edit_SoftVer, &window, { 8, 462, 121, 27 }, true },
+            { window.Button2, &window, { 236, 458, 75, 25 }, false },
+            { window.PageControl1, &window, { 0, 0, 409, 452 }, false },
+            { window.GroupBox1, window.TabSheet1, { 0, 51, 401, 364 }, false },
+            { window.Memo_Info, window.GroupBox1, { 2, 21, 397, 341 }, false },
+            { window.Memo_DB, window.GroupBox1, { 160, 40, 185, 305 }, true },
+            { window.GroupBox2, window.TabSheet1, { 0, 0, 401, 51 }, false },
+            { window.Label2, window.GroupBox2, { 30, 20, 78, 19 }, false },
+            { window.ComboBox1, window.GroupBox2, { 111, 16, 199, 27 }, false },
+            { window.Button_Search, window.GroupBox2, { 316, 16, 75, 25 }, false },
+            { window.Label1, window.TabSheet2, { 48, 128, 296, 19 }, false },
+            { window.Button4, &window, { 146, 458, 75, 25 }, false },
+        };
+        for (const Expected &e : controls) {
+            const QString name = e.control->objectName();
+            QVERIFY2(e.control->parentWidget() == e.parent, qPrintable(name));
+            QVERIFY2(e.control->geometry() == e.geometry, qPrintable(name));
+            QVERIFY2(e.control->isHidden() == e.hidden, qPrintable(name));
+        }
+        QCOMPARE(window.PageControl1->currentWidget(), window.TabSheet1);
+        QVERIFY(window.Label1->wordWrap());
+        QCOMPARE(window.Memo_Info->font().pixelSize(), 15);
+        QCOMPARE(window.font().pixelSize(), 13);
+        QCOMPARE(window.font().families().constFirst(), QStringLiteral("微软雅黑"));
+        QCOMPARE(window.Memo_Info->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        QCOMPARE(window.Memo_Info->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QVERIFY(!window.Memo_Info->isReadOnly());
+        QCOMPARE(window.Memo_DB->lineWrapMode(), QPlainTextEdit::NoWrap);
+    }
+
+    void cannotBeResized()
+    {
+        TForm1 window;
+        QCOMPARE(window.size(), QSize(409, 508));
+        QCOMPARE(window.minimumSize(), QSize(409, 508));
+        QCOMPARE(window.maximumSize(), QSize(409, 508));
+        QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(window.windowFlags() & Qt::WindowMinimizeButtonHint);
+    }
+
+    void focusStartsOnExitAndEnterCloses()
+    {
+        TForm1 window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QCOMPARE(QApplication::focusWidget(), window.Button1);
+        QTest::keyClick(window.Button1, Qt::Key_Return);
+        QVERIFY2(!window.isVisible(), "Enter on the focused exit button did not close the window");
+    }
+
+    void enterInTheQueryBoxWaitsForAKey()
+    {
+        TForm1 window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QLineEdit *edit = window.ComboBox1->lineEdit();
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Return);
+        QVERIFY2(window.Memo_Info->toPlainText().isEmpty(), "Enter ran a query before any key was typed");
+        QVERIFY(!window.Button_Search->isDefault());
+
+        edit->clear();
+        for (const QString &character : { QStringLiteral("中"), QStringLiteral("国") })
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, character, Qt::NoModifier);
+        QVERIFY(window.Button_Search->isDefault());
+        QTest::keyClick(edit, Qt::Key_Return, Qt::ShiftModifier);
+        QVERIFY2(window.Memo_Info->toPlainText().isEmpty(), "Shift+Enter ran a query");
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(window.Memo_Info->toPlainText(), QStringLiteral("\"中\"\t4\t\"zhòng,zhōng\"\n\"国\"\t8\t\"guó\""));
+        QCOMPARE(window.ComboBox1->count(), 0); // Enter adds nothing to the list
+        QCOMPARE(edit->text(), QStringLiteral("中国"));
+    }
+
+    void doubleClickEmptiesTheQueryBox()
+    {
+        TForm1 window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::mouseDClick(window.ComboBox1->lineEdit(), Qt::LeftButton);
+        QCOMPARE(window.ComboBox1->currentText(), QString());
+        QCOMPARE(window.ComboBox1->count(), 0);
+        window.Memo_Info->setPlainText(QStringLiteral("earlier lines"));
+        window.Button_Search->click();
+        QVERIFY(window.Memo_Info->toPlainText().isEmpty());
+    }
+
+    void queryButtonListsTheDefaultText()
+    {
+        TForm1 window;
+        window.show();
+        window.Memo_Info->setPlainText(QStringLiteral("earlier lines"));
+        QTest::mouseClick(window.Button_Search, Qt::LeftButton);
+        QCOMPARE(window.Memo_Info->toPlainText(), kDefaultLines);
+    }
+
+    void queryBoxTakesALongPaste()
+    {
+        TForm1 window;
+        const QString text(100000, QChar(0x4E2D));
+        QApplication::clipboard()->setText(text);
+        window.ComboBox1->lineEdit()->clear();
+        window.ComboBox1->lineEdit()->paste();
+        QCOMPARE(window.ComboBox1->currentText().size(), 100000);
+    }
+
+    void newerRunLeavesOnlyItsLines()
+    {
+        TForm1 window;
+        window.show();
+        window.ComboBox1->setEditText(QString(200000, QChar(0x4E00)));
+        int linesWhenClickedAgain = -1;
+        QTimer::singleShot(0, &window, [&] {
+            // Runs from inside the first run's event handling.
+            linesWhenClickedAgain = window.Memo_Info->blockCount();
+            window.ComboBox1->setEditText(QStringLiteral("中国"));
+            window.Button_Search->click();
+        });
+        window.Button_Search->click();
+        QVERIFY2(linesWhenClickedAgain >= 0 && linesWhenClickedAgain < 200000, "the second click came too late");
+        QCOMPARE(window.Memo_Info->toPlainText(), QStringLiteral("\"中\"\t4\t\"zhòng,zhōng\"\n\"国\"\t8\t\"guó\""));
+    }
+
+    void closingStopsALongRun()
+    {
+        TForm1 window;
+        window.show();
+        window.ComboBox1->setEditText(QString(2000000, QChar(0x4E00)));
+        QTimer::singleShot(0, &window, [&] { window.Button1->click(); });
+        QElapsedTimer timer;
+        timer.start();
+        window.Button_Search->click();
+        QVERIFY(!window.isVisible());
+        QVERIFY2(window.Memo_Info->blockCount() < 2000000, "the run went on after the window closed");
+        QVERIFY2(timer.elapsed() < 5000, "closing took long to stop the run");
+
+        // The window can run queries again when it is shown anew.
+        window.show();
+        window.ComboBox1->setEditText(QStringLiteral("中"));
+        window.Button_Search->click();
+        QCOMPARE(window.Memo_Info->toPlainText(), QStringLiteral("\"中\"\t4\t\"zhòng,zhōng\""));
+    }
+
+    void linkButtonsOpenThePublishersPages()
+    {
+        LinkCatcher catcher;
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "open");
+        TForm1 window;
+        window.Button2->click();
+        window.Button4->click();
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+        const QString root = QString::fromUtf8(travennic::settings::SiteRoot);
+        QCOMPARE(catcher.opened.size(), 2);
+        QCOMPARE(catcher.opened[0].toString(), root + QStringLiteral("/?qq=Travennic1.01.20160108"));
+        QCOMPARE(catcher.opened[1].toString(), root + QStringLiteral("/data/?qq=Travennic1.01.20160108"));
+        QVERIFY(root.startsWith(QStringLiteral("http://")));
+    }
+
+    void unknownStyleIsReported()
+    {
+        QString shown;
+        bool hadClose = false;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            shown = box->text();
+            QAbstractButton *close = box->button(QMessageBox::Close);
+            hadClose = close != nullptr && box->buttons().size() == 1;
+            if (close)
+                close->click();
+            else
+                box->reject();
+        });
+        QVERIFY(!StyleManager::TrySetStyle(QStringLiteral("Windows10 Purple"), true));
+        QCOMPARE(shown, QStringLiteral("Style 'Windows10 Purple' not found"));
+        QVERIFY(hadClose);
+        // The built-in style is still there to apply.
+        QVERIFY(StyleManager::TrySetStyle(QStringLiteral("Windows10 Blue"), false));
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"

@@ -1,0 +1,39 @@
+// Connects the query run to the window: reads the query box, writes the
+// result view and lets the event loop run.
+#pragma once
+
+#include "QueryRun.h"
+
+#include <QString>
+#include <QStringList>
+
+class QComboBox;
+class QPlainTextEdit;
+
+class ResultViewSink : public travennic::QuerySink
+{
+public:
+    ResultViewSink(QComboBox *queryBox, QPlainTextEdit *resultView);
+
+    // Asks a run in progress to stop (the window is closing).
+    void RequestStop() { stopRequested_ = true; }
+    void ClearStopRequest() { stopRequested_ = false; }
+
+    // Shows the lines made since the last event handling.
+    void FlushLines();
+
+    std::u16string QueryText() override;
+    void ClearResults() override;
+    void AppendLine(std::u16string_view line) override;
+    void ProcessPendingEvents() override;
+    bool StopRequested() const override { return stopRequested_; }
+
+private:
+    QComboBox *queryBox_;
+    QPlainTextEdit *resultView_;
+    // Lines are gathered and added to the view together: adding them one by
+    // one (with a repaint each) costs far more than making them.
+    QString pending_;
+    int pendingLines_ = 0;
+    bool stopRequested_ = false;
+};

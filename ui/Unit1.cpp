@@ -1,0 +1,287 @@
+#include "Unit1.h"
+
+#include "BuildSettings.h"
+#include "CharacterTable.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QUrl>
+
+#include <limits>
+
+QString SoftId;
+QString SoftTitle;
+TForm1 *Form1 = nullptr;
+
+namespace {
+
+constexpr int kClientWidth = 409;
+constexpr int kClientHeight = 508;
+
+// The window's font and its stand-ins where it is not installed.
+QFont WindowFont(int pixelSize)
+{
+    QFont font;
+    font.setFamilies({ QStringLiteral("微软雅黑"), QStringLiteral("Microsoft YaHei"),
+        QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Source Han Sans SC"), QStringLiteral("WenQuanYi Micro Hei"),
+        QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("Droid Sans Fallback") });
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+QPushButton *MakeButton(const QString &caption, QWidget *parent, const QRect &geometry)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setGeometry(geometry);
+    // A push button with the focus takes Enter as a click, as Space.
+    button->setAutoDefault(true);
+    return button;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget *parent)
+    : QWidget(parent,
+        Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+{
+    Form1 = this;
+    setObjectName(QStringLiteral("TForm1"));
+    setFont(WindowFont(13));
+    setFixedSize(kClientWidth, kClientHeight);
+    CreateControls();
+    SetTabOrder();
+    sink_ = std::make_unique<ResultViewSink>(ComboBox1, Memo_Info);
+    FormCreate();
+}
+
+TForm1::~TForm1()
+{
+    if (Form1 == this)
+        Form1 = nullptr;
+}
+
+void TForm1::CreateControls()
+{
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setGeometry(0, 489, 409, 19);
+    StatusBar1->setSizeGripEnabled(false);
+    StatusPanel0 = new QLabel(StatusBar1);
+    StatusPanel0->setMinimumWidth(100);
+    StatusBar1->addWidget(StatusPanel0, 1);
+
+    Button1 = MakeButton(QStringLiteral("退出"), this, { 326, 458, 75, 25 });
+    Button1->setObjectName(QStringLiteral("Button1"));
+
+    Edit_SoftVer = new QLineEdit(QStringLiteral("1.01.20160108"), this);
+    Edit_SoftVer->setObjectName(QStringLiteral("Edit_SoftVer"));
+    Edit_SoftVer->setGeometry(8, 462, 121, 27);
+    Edit_SoftVer->setText(QString::fromUtf8(travennic::settings::VersionText));
+    Edit_SoftVer->hide();
+
+    Button2 = MakeButton(QStringLiteral("软件更新"), this, { 236, 458, 75, 25 });
+    Button2->setObjectName(QStringLiteral("Button2"));
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setGeometry(0, 0, 409, 452);
+    PageControl1->setDocumentMode(false);
+
+    TabSheet1 = new QWidget;
+    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+    TabSheet2 = new QWidget;
+    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
+    PageControl1->addTab(TabSheet1, QString());
+    PageControl1->addTab(TabSheet2, QStringLiteral("关于"));
+
+    Label1 = new QLabel(TabSheet2);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(48, 128, 296, 19);
+    Label1->setWordWrap(true);
+    Label1->setText(QString::fromUtf8(travennic::settings::PublisherName) + QLatin1Char(' ')
+        + QString::fromUtf8(travennic::settings::PublisherAddress) + QStringLiteral("      我为人人 人人为我"));
+
+    GroupBox1 = new QGroupBox(QStringLiteral("汉字           笔画           读音"), TabSheet1);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setGeometry(0, 51, 401, 364);
+
+    Memo_DB = new QPlainTextEdit(GroupBox1);
+    Memo_DB->setObjectName(QStringLiteral("Memo_DB"));
+    Memo_DB->setGeometry(160, 40, 185, 305);
+    Memo_DB->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo_DB->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo_DB->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo_DB->hide();
+
+    Memo_Info = new QPlainTextEdit(GroupBox1);
+    Memo_Info->setObjectName(QStringLiteral("Memo_Info"));
+    Memo_Info->setGeometry(2, 21, 397, 341);
+    Memo_Info->setFont(WindowFont(15));
+    Memo_Info->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Memo_Info->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo_Info->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Lines hold TABs between the fields; stops wide enough for a character
+    // and a stroke count line the fields up under the group box caption.
+    Memo_Info->setTabStopDistance(66);
+
+    GroupBox2 = new QGroupBox(TabSheet1);
+    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
+    GroupBox2->setGeometry(0, 0, 401, 51);
+
+    Label2 = new QLabel(QStringLiteral("如：“中国”"), GroupBox2);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setGeometry(30, 20, 78, 19);
+
+    ComboBox1 = new QComboBox(GroupBox2);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->setGeometry(111, 16, 199, 27);
+    ComboBox1->setEditable(true);
+    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    // The box takes a pasted text of any length.
+    ComboBox1->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
+    ComboBox1->setEditText(QStringLiteral("钓鱼岛是中国的领土和主权"));
+    ComboBox1->lineEdit()->installEventFilter(this);
+
+    Button_Search = MakeButton(QStringLiteral("查询"), GroupBox2, { 316, 16, 75, 25 });
+    Button_Search->setObjectName(QStringLiteral("Button_Search"));
+
+    Button4 = MakeButton(QStringLiteral("更多查询"), this, { 146, 458, 75, 25 });
+    Button4->setObjectName(QStringLiteral("Button4"));
+
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(Button_Search, &QPushButton::clicked, this, &TForm1::Button_SearchClick);
+    connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+}
+
+void TForm1::SetTabOrder()
+{
+    // Window: Button1, Button2, the pages, Button4; on the query page the
+    // result view comes before the query box and its button.
+    setTabOrder(Button1, Button2);
+    setTabOrder(Button2, PageControl1);
+    setTabOrder(PageControl1, Memo_Info);
+    setTabOrder(Memo_Info, ComboBox1);
+    setTabOrder(ComboBox1, Button_Search);
+    setTabOrder(Button_Search, Button4);
+    StatusBar1->setFocusPolicy(Qt::NoFocus);
+}
+
+void TForm1::FormCreate()
+{
+    SoftId = QString::fromUtf8(travennic::settings::SoftId);
+    SoftTitle = QStringLiteral("Travennic");
+    Form1->setWindowTitle(SoftTitle + Edit_SoftVer->text());
+    PageControl1->setTabText(PageControl1->indexOf(TabSheet1), SoftTitle);
+    StatusPanel0->setText(QStringLiteral("当前数据库版本:") + Edit_SoftVer->text() + QLatin1Char('.')
+        + QString::number(travennic::CharacterTable::BuiltIn().Count()));
+}
+
+QString TForm1::UpdateLink() const
+{
+    return QString::fromUtf8(travennic::settings::SiteRoot) + QStringLiteral("/?qq=") + SoftId + Edit_SoftVer->text();
+}
+
+QString TForm1::MoreQueriesLink() const
+{
+    return QString::fromUtf8(travennic::settings::SiteRoot) + QStringLiteral("/data/?qq=") + SoftId
+        + Edit_SoftVer->text();
+}
+
+void TForm1::Button1Click()
+{
+    close();
+}
+
+void TForm1::Button2Click()
+{
+    QDesktopServices::openUrl(QUrl(UpdateLink()));
+}
+
+void TForm1::Button4Click()
+{
+    QDesktopServices::openUrl(QUrl(MoreQueriesLink()));
+}
+
+void TForm1::Button_SearchClick()
+{
+    if (!runner_.IsRunning())
+        sink_->ClearStopRequest();
+    runner_.Run(*sink_);
+    // A superseded run returns after the newer one; either way, what is
+    // still gathered belongs to the run that got to the end.
+    sink_->FlushLines();
+}
+
+void TForm1::ComboBox1KeyPress()
+{
+    Button_Search->setDefault(true);
+}
+
+void TForm1::ComboBox1DblClick()
+{
+    ComboBox1->clear();
+    ComboBox1->clearEditText();
+}
+
+bool TForm1::HandleQueryBoxKey(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const Qt::KeyboardModifiers held = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (enter) {
+        // Enter runs the query once the query button is the default button,
+        // and never adds the text to the box's list.
+        if (Button_Search->isDefault() && held == Qt::NoModifier && !ComboBox1->view()->isVisible())
+            Button_Search->click();
+        return true;
+    }
+    if (!event->text().isEmpty())
+        ComboBox1KeyPress();
+    return false;
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ComboBox1->lineEdit()) {
+        if (event->type() == QEvent::KeyPress)
+            return HandleQueryBoxKey(static_cast<QKeyEvent *>(event));
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            ComboBox1DblClick();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    // A query run in progress stops at its next step; the program then ends
+    // as soon as control is back in the event loop.
+    if (runner_.IsRunning())
+        sink_->RequestStop();
+    QWidget::closeEvent(event);
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (shownOnce_)
+        return;
+    shownOnce_ = true;
+    if (const QScreen *screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+    Button1->setFocus(Qt::ActiveWindowFocusReason);
+}

@@ -1,0 +1,82 @@
+// The main window: the query page, the About page, the status bar and the
+// buttons along the bottom.
+#pragma once
+
+#include "QueryRun.h"
+#include "ResultViewSink.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QStatusBar;
+class QTabWidget;
+
+// The program identifier sent with web links, and the title shown.
+extern QString SoftId;
+extern QString SoftTitle;
+
+class TForm1 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // Controls, named as the program's users and tests know them.
+    QStatusBar *StatusBar1;
+    QLabel *StatusPanel0;
+    QPushButton *Button1;
+    QLineEdit *Edit_SoftVer;
+    QPushButton *Button2;
+    QTabWidget *PageControl1;
+    QWidget *TabSheet1;
+    QWidget *TabSheet2;
+    QLabel *Label1;
+    QGroupBox *GroupBox1;
+    QPlainTextEdit *Memo_DB;
+    QPlainTextEdit *Memo_Info;
+    QGroupBox *GroupBox2;
+    QComboBox *ComboBox1;
+    QPushButton *Button_Search;
+    QLabel *Label2;
+    QPushButton *Button4;
+
+    // The update link and the more-queries link, as the buttons open them.
+    QString UpdateLink() const;
+    QString MoreQueriesLink() const;
+
+public slots:
+    void FormCreate();
+    void Button1Click();
+    void Button2Click();
+    void Button_SearchClick();
+    void ComboBox1KeyPress();
+    void Button4Click();
+    void ComboBox1DblClick();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void CreateControls();
+    void SetTabOrder();
+    bool HandleQueryBoxKey(QKeyEvent *event);
+
+    std::unique_ptr<ResultViewSink> sink_;
+    travennic::QueryRunner runner_;
+    bool shownOnce_ = false;
+};
+
+// The one main window, as long as it exists.
+extern TForm1 *Form1;
