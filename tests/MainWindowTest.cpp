@@ -102,7 +102,6 @@ private slots:
             { window.Label2, window.GroupBox2, { 30, 20, 78, 19 }, false },
             { window.ComboBox1, window.GroupBox2, { 111, 16, 199, 27 }, false },
             { window.Button_Search, window.GroupBox2, { 316, 16, 75, 25 }, false },
-            { window.Label1, window.TabSheet2, { 48, 128, 296, 19 }, false },
             { window.Button4, &window, { 146, 458, 75, 25 }, false },
         };
         for (const Expected &e : controls) {
@@ -112,10 +111,22 @@ private slots:
             QVERIFY2(e.control->isHidden() == e.hidden, qPrintable(name));
         }
         QCOMPARE(window.PageControl1->currentWidget(), window.TabSheet1);
+
+        // The About label wraps, and grows downwards until its text fits.
+        QCOMPARE(window.Label1->parentWidget(), window.TabSheet2);
+        QCOMPARE(window.Label1->pos(), QPoint(48, 128));
+        QCOMPARE(window.Label1->width(), 296);
+        QVERIFY(window.Label1->height() >= 19);
+        QVERIFY(window.Label1->height() >= window.Label1->heightForWidth(296));
         QVERIFY(window.Label1->wordWrap());
         QCOMPARE(window.Memo_Info->font().pixelSize(), 15);
         QCOMPARE(window.font().pixelSize(), 13);
         QCOMPARE(window.font().families().constFirst(), QStringLiteral("微软雅黑"));
+        for (QWidget *control : { static_cast<QWidget *>(window.Button1), static_cast<QWidget *>(window.Label1),
+                 static_cast<QWidget *>(window.ComboBox1), static_cast<QWidget *>(window.GroupBox1) }) {
+            QVERIFY2(control->font().pixelSize() == 13, qPrintable(control->objectName()));
+            QCOMPARE(control->font().families().constFirst(), QStringLiteral("微软雅黑"));
+        }
         QCOMPARE(window.Memo_Info->lineWrapMode(), QPlainTextEdit::WidgetWidth);
         QCOMPARE(window.Memo_Info->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
         QVERIFY(!window.Memo_Info->isReadOnly());

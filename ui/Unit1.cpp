@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include <QTabWidget>
 #include <QUrl>
 
+#include <algorithm>
 #include <limits>
 
 QString SoftId;
@@ -59,6 +61,9 @@ TForm1::TForm1(QWidget *parent)
 {
     Form1 = this;
     setObjectName(QStringLiteral("TForm1"));
+    // Set for the whole program as well: under a style sheet, a font set on
+    // the window alone does not reach its controls.
+    QApplication::setFont(WindowFont(13));
     setFont(WindowFont(13));
     setFixedSize(kClientWidth, kClientHeight);
     CreateControls();
@@ -113,6 +118,8 @@ void TForm1::CreateControls()
     Label1->setWordWrap(true);
     Label1->setText(QString::fromUtf8(travennic::settings::PublisherName) + QLatin1Char(' ')
         + QString::fromUtf8(travennic::settings::PublisherAddress) + QStringLiteral("      我为人人 人人为我"));
+    // A wrapping label grows downwards to show all of its text.
+    Label1->resize(Label1->width(), std::max(Label1->height(), Label1->heightForWidth(Label1->width())));
 
     GroupBox1 = new QGroupBox(QStringLiteral("汉字           笔画           读音"), TabSheet1);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
@@ -133,9 +140,11 @@ void TForm1::CreateControls()
     Memo_Info->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo_Info->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo_Info->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // Lines hold TABs between the fields; stops wide enough for a character
-    // and a stroke count line the fields up under the group box caption.
-    Memo_Info->setTabStopDistance(66);
+    // Lines hold TABs between the fields: with a tab stop as wide as one
+    // word and its spaces in the group box caption, the fields line up under
+    // the caption's words in whatever font is installed.
+    const QString captionColumn = GroupBox1->title().section(QStringLiteral("笔画"), 0, 0);
+    Memo_Info->setTabStopDistance(QFontMetricsF(GroupBox1->font()).horizontalAdvance(captionColumn));
 
     GroupBox2 = new QGroupBox(TabSheet1);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
