@@ -1,7 +1,6 @@
 // The program entry: the application object, the visual style, the main
 // window, then the event loop until the window is closed.
 
-#include "AppIcon.h"
 #include "StyleManager.h"
 #include "Unit1.h"
 
@@ -13,7 +12,6 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("travennic"));
     QApplication::setApplicationDisplayName(QStringLiteral("Travennic"));
     QApplication::setDesktopFileName(QStringLiteral("travennic"));
-    QApplication::setWindowIcon(AppIcon());
 
     // The main window owns the taskbar entry on its own here: a top-level
     // Qt window is what the desktop lists.

@@ -78,6 +78,7 @@ CharacterIndex::CharacterIndex(const CharacterTable &table)
     , singleUnit_(0x10000, -1)
 {
     const std::size_t count = table.Count();
+    longer_.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         const auto row = static_cast<std::int32_t>(i);
         ForEachKey(table.RowView(i), [&](std::u16string_view key) {

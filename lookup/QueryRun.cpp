@@ -12,8 +12,14 @@ constexpr std::uint32_t kCharactersPerClockCheck = 64;
 
 } // namespace
 
+QueryRunner::QueryRunner()
+    : index_(nullptr)
+    , eventInterval_(DefaultEventInterval)
+{
+}
+
 QueryRunner::QueryRunner(const CharacterIndex &index, std::chrono::nanoseconds eventInterval)
-    : index_(index)
+    : index_(&index)
     , eventInterval_(eventInterval)
 {
 }
@@ -37,6 +43,8 @@ bool QueryRunner::Run(QuerySink &sink)
         ~DepthGuard() { --depth; }
     } guard { depth_ };
 
+    if (!index_)
+        index_ = &CharacterIndex::BuiltIn();
     sink.ClearResults();
     const std::u16string text = sink.QueryText();
     lastEvents_ = std::chrono::steady_clock::now();
@@ -55,7 +63,7 @@ bool QueryRunner::Run(QuerySink &sink)
         if (length == 1 && (IsHighSurrogate(character[0]) || IsLowSurrogate(character[0])))
             character = u"\uFFFD";
         std::size_t row = CharacterIndex::NoRow;
-        const std::u16string_view line = index_.Line(character, scratch, row);
+        const std::u16string_view line = index_->Line(character, scratch, row);
         if (row == CharacterIndex::NoRow)
             sink.AppendLine(line);
         else

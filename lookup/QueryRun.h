@@ -43,8 +43,10 @@ public:
     // about one frame. Zero hands events over before every character.
     static constexpr std::chrono::milliseconds DefaultEventInterval { 16 };
 
-    explicit QueryRunner(const CharacterIndex &index = CharacterIndex::BuiltIn(),
-        std::chrono::nanoseconds eventInterval = DefaultEventInterval);
+    // A runner over the built-in table; its index is built at the first run,
+    // not when the runner is made (a window makes its runner at start-up).
+    QueryRunner();
+    explicit QueryRunner(const CharacterIndex &index, std::chrono::nanoseconds eventInterval = DefaultEventInterval);
 
     // Runs one query into `sink`. A character is one UTF-16 unit, or two for
     // a surrogate pair; a lone surrogate is looked up as U+FFFD. Returns true
@@ -57,7 +59,7 @@ public:
 private:
     bool TimeForEvents(std::uint32_t &charactersSinceCheck);
 
-    const CharacterIndex &index_;
+    const CharacterIndex *index_; // null: the built-in index, on first use
     std::chrono::nanoseconds eventInterval_;
     std::chrono::steady_clock::time_point lastEvents_;
     std::uint64_t latestRun_ = 0;

@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "AppIcon.h"
 #include "BuildSettings.h"
 #include "CharacterTable.h"
 
@@ -37,7 +38,7 @@ QFont WindowFont(int pixelSize)
 {
     QFont font;
     font.setFamilies({ QStringLiteral("微软雅黑"), QStringLiteral("Microsoft YaHei"),
-        QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Source Han Sans SC"), QStringLiteral("WenQuanYi Micro Hei"),
+        QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Source Han Sans SC"),
         QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("Droid Sans Fallback") });
     font.setPixelSize(pixelSize);
     return font;
@@ -65,6 +66,7 @@ TForm1::TForm1(QWidget *parent)
     // the window alone does not reach its controls.
     QApplication::setFont(WindowFont(13));
     setFont(WindowFont(13));
+    setWindowIcon(AppIcon());
     setFixedSize(kClientWidth, kClientHeight);
     CreateControls();
     SetTabOrder();

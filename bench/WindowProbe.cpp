@@ -1,0 +1,141 @@
+// Measures the window as a person meets it, on a real display (Xvfb):
+//
+//   window_probe startup        start-up of the program's window
+//   bare_window_probe startup   the same for an empty QWidget of that size
+//   bare_window_probe startup-label   the empty QWidget with one CJK label
+//   window_probe paste N        a query run over an N-character paste
+//
+// Start-up prints the wall clock (ms) at the window's first paint, so
+// the caller that took the clock before starting the process gets the time
+// from process start to first paint; and the peak memory (KiB) then.
+// A paste prints the time from the click to the last line shown and the
+// longest gap between two rounds of event handling.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cstdio>
+#include <ctime>
+#include <sys/resource.h>
+
+#ifdef PROBE_TRAVENNIC
+#include "StyleManager.h"
+#include "Unit1.h"
+#endif
+
+namespace {
+
+double WallClockMs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+long PeakKiB()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// Calls back once, after the first paint of `widget` has been handled.
+class FirstPaint : public QObject
+{
+public:
+    FirstPaint(QWidget *widget, std::function<void()> then)
+        : then_(std::move(then))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !done_) {
+            done_ = true;
+            QTimer::singleShot(0, this, then_);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> then_;
+    bool done_ = false;
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("startup");
+
+#ifdef PROBE_TRAVENNIC
+    StyleManager::TrySetStyle(StyleManager::DefaultStyleName, true);
+    TForm1 window;
+    QWidget *painted = &window;
+#else
+    QWidget window;
+    window.setFixedSize(409, 508);
+    QWidget *painted = &window;
+    if (mode == QLatin1String("startup-label")) {
+        // The least a window that shows Chinese text pays: a font and a label.
+        QFont font;
+        font.setFamilies({ QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC") });
+        font.setPixelSize(13);
+        QApplication::setFont(font);
+        auto *label = new QLabel(QStringLiteral("汉字 zhòng"), &window);
+        label->move(10, 10);
+    }
+#endif
+
+    FirstPaint startup(painted, [&] {
+        if (mode.startsWith(QLatin1String("startup"))) {
+            std::printf("first_paint_ms %.3f\npeak_kib %ld\n", WallClockMs(), PeakKiB());
+            QApplication::quit();
+        }
+    });
+
+#ifdef PROBE_TRAVENNIC
+    // A zero-interval timer fires on every round of event handling.
+    QElapsedTimer clock;
+    double lastRound = -1;
+    double longestGap = 0;
+    QTimer rounds;
+    if (mode == QLatin1String("paste")) {
+        const int characters = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 100000;
+        QString text;
+        for (int i = 0; i < characters; ++i)
+            text += QChar(0x4E00 + (i * 7919) % 0x51A6);
+        window.ComboBox1->setEditText(text);
+        rounds.setInterval(0);
+        QObject::connect(&rounds, &QTimer::timeout, [&] {
+            const double now = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+            if (lastRound >= 0)
+                longestGap = std::max(longestGap, now - lastRound);
+            lastRound = now;
+        });
+        QTimer::singleShot(500, [&] {
+            clock.start();
+            rounds.start();
+            window.Button_Search->click();
+            // The last lines are on screen once the view has painted them.
+            window.Memo_Info->viewport()->repaint();
+            const double shown = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+            rounds.stop();
+            std::printf("lines %d\nclick_to_last_line_ms %.1f\nlongest_gap_ms %.1f\n", window.Memo_Info->blockCount(),
+                shown, longestGap);
+            QApplication::quit();
+        });
+    }
+#endif
+
+    window.show();
+    return QApplication::exec();
+}
