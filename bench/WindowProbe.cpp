@@ -87,7 +87,7 @@ int main(int argc, char *argv[])
     if (mode == QLatin1String("startup-label")) {
         // The least a window that shows Chinese text pays: a font and a label.
         QFont font;
-        font.setFamilies({ QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC") });
+        font.setFamilies({ QStringLiteral("Noto Sans CJK SC"), QStringLiteral("DejaVu Sans") });
         font.setPixelSize(13);
         QApplication::setFont(font);
         auto *label = new QLabel(QStringLiteral("汉字 zhòng"), &window);

@@ -38,8 +38,11 @@ QFont WindowFont(int pixelSize)
 {
     QFont font;
     font.setFamilies({ QStringLiteral("微软雅黑"), QStringLiteral("Microsoft YaHei"),
-        QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Source Han Sans SC"),
-        QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("Droid Sans Fallback") });
+        QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Source Han Sans SC"),
+        // Some CJK fonts draw the caron vowels of pinyin (ǎ ǐ ǔ) as blanks:
+        // a Latin font ahead of them serves those, the CJK font the rest.
+        QStringLiteral("DejaVu Sans"), QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("WenQuanYi Micro Hei"),
+        QStringLiteral("Droid Sans Fallback") });
     font.setPixelSize(pixelSize);
     return font;
 }
