@@ -11,6 +11,7 @@ namespace {
 // its own, so where the pieces are cut does not change the answer.
 constexpr std::size_t kPieceUnits = 1 << 16;
 constexpr std::size_t kOutputBytes = 1 << 16;
+constexpr std::uint64_t kNamedBadLines = 10;
 
 } // namespace
 
@@ -64,8 +65,19 @@ void QueryStream::AddBad(std::uint64_t lineOffset)
     pending_.push_back(u'\uFFFD');
     if (!lineReported_) {
         lineReported_ = true;
-        report_(lineName_ + ", byte offset " + std::to_string(lineOffset) + ": invalid UTF-8, answered as U+FFFD");
+        ReportBadLine(lineName_, lineOffset);
     }
+}
+
+void QueryStream::ReportBadLine(const std::string &name, std::uint64_t offset)
+{
+    // A binary file has bad bytes on nearly every line: the first few are
+    // named, the rest only counted.
+    ++badLines_;
+    if (badLines_ <= kNamedBadLines)
+        report_(name + ", byte offset " + std::to_string(offset) + ": invalid UTF-8, answered as U+FFFD");
+    else if (badLines_ == kNamedBadLines + 1)
+        report_("further lines with invalid UTF-8 are counted, not named");
 }
 
 void QueryStream::DecodeByte(unsigned char byte)
@@ -173,6 +185,8 @@ void QueryStream::Finish()
         AddBad(sequenceStart_);
     AnswerPending();
     Flush();
+    if (badLines_ > kNamedBadLines)
+        report_(std::to_string(badLines_) + " lines held invalid UTF-8 in all");
 }
 
 void QueryStream::AnswerQuery(std::string_view utf8, const std::string &name)
@@ -182,7 +196,7 @@ void QueryStream::AnswerQuery(std::string_view utf8, const std::string &name)
     pending_ = Utf8ToUtf16(utf8, &ok, &errorOffset);
     if (!ok) {
         badInput_ = true;
-        report_(name + ", byte offset " + std::to_string(errorOffset) + ": invalid UTF-8, answered as U+FFFD");
+        ReportBadLine(name, errorOffset);
     }
     AnswerPending();
 }

@@ -50,6 +50,7 @@ private:
     bool FeedFast(std::string_view bytes, std::size_t &i);
     void DecodeByte(unsigned char byte);
     void AddBad(std::uint64_t lineOffset);
+    void ReportBadLine(const std::string &name, std::uint64_t offset);
     void AnswerPending();
     void EndLine();
 
@@ -68,6 +69,7 @@ private:
     bool pendingCarriageReturn_ = false;
     bool lineReported_ = false;
     bool badInput_ = false;
+    std::uint64_t badLines_ = 0;
     bool outputClosed_ = false;
 };
 

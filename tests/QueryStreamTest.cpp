@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,20 @@ TEST(QueryStream, ReportsBadUtf8AndAnswersTheRest)
         EXPECT_EQ(got.output, c.output);
         EXPECT_EQ(got.messages, c.messages);
     }
+}
+
+TEST(QueryStream, NamesTheFirstBadLinesAndCountsTheRest)
+{
+    std::string input;
+    for (int i = 0; i < 25; ++i)
+        input += "a\xFF\n";
+    const Collected got = Stream(input, 4096);
+    ASSERT_EQ(got.messages.size(), 12u);
+    EXPECT_EQ(got.messages[0], "line 1, byte offset 1: invalid UTF-8, answered as U+FFFD");
+    EXPECT_EQ(got.messages[9], "line 10, byte offset 1: invalid UTF-8, answered as U+FFFD");
+    EXPECT_EQ(got.messages[10], "further lines with invalid UTF-8 are counted, not named");
+    EXPECT_EQ(got.messages[11], "25 lines held invalid UTF-8 in all");
+    EXPECT_EQ(std::count(got.output.begin(), got.output.end(), '\n'), 50);
 }
 
 TEST(QueryStream, LongLineGivesTheSameLinesAsShortOnes)
