@@ -1,10 +1,22 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test through CTest.
+# Installs what is missing, builds, and runs every test through CTest:
+# the normal build, then the same tests built with AddressSanitizer and
+# UndefinedBehaviorSanitizer, where any report fails the test.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$repo/build}
+jobs=$(nproc)
 
 "$repo/scripts/install-deps.sh"
+
+echo "== normal build"
 BUILD_DIR=$build "$repo/scripts/build.sh" -DBUILD_TESTING=ON
-cd "$build"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+(cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$jobs" --timeout 600)
+
+echo "== AddressSanitizer and UndefinedBehaviorSanitizer build"
+BUILD_DIR=$build-asan "$repo/scripts/build.sh" -DBUILD_TESTING=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DTRAVENNIC_SANITIZE=ON -DTRAVENNIC_BUILD_BENCHMARKS=OFF
+(cd "$build-asan" && QT_QPA_PLATFORM=offscreen \
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --output-on-failure --parallel "$jobs" --timeout 900)
