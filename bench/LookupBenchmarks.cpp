@@ -118,6 +118,7 @@ BENCHMARK(QueryStream10MB)->Unit(benchmark::kMillisecond);
 bool RunWithInput(const std::vector<std::string> &argv, const std::string &input)
 {
     std::vector<char *> args;
+    args.reserve(argv.size() + 1);
     for (const std::string &arg : argv)
         args.push_back(const_cast<char *>(arg.c_str()));
     args.push_back(nullptr);
@@ -158,7 +159,7 @@ void QueryTool10MB(benchmark::State &state)
     std::remove(peakPath.c_str());
     if (peakKiB == 0)
         state.SkipWithError("no peak memory figure (is GNU time installed?)");
-    else if (peakKiB > 20 * 1024)
+    else if (peakKiB > 20L * 1024)
         state.SkipWithError("travennic-query used more than 20 MB");
 }
 BENCHMARK(QueryTool10MB)->Unit(benchmark::kMillisecond)->UseRealTime();

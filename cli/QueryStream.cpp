@@ -30,16 +30,32 @@ void QueryStream::AppendLine(std::u16string_view line)
         Flush();
 }
 
+namespace {
+
+// The built-in rows in UTF-8, each with its line end, made once.
+const std::vector<std::string> &Utf8Rows()
+{
+    static const std::vector<std::string> rows = [] {
+        const CharacterTable &table = CharacterIndex::BuiltIn().Table();
+        std::vector<std::string> utf8(table.Count());
+        for (std::size_t i = 0; i < utf8.size(); ++i) {
+            AppendUtf8(utf8[i], table.RowView(i));
+            utf8[i].push_back('\n');
+        }
+        return utf8;
+    }();
+    return rows;
+}
+
+} // namespace
+
 void QueryStream::AppendRow(std::size_t row, std::u16string_view line)
 {
-    if (utf8Rows_.empty())
-        utf8Rows_.resize(CharacterIndex::BuiltIn().Table().Count());
-    std::string &utf8 = utf8Rows_[row];
-    if (utf8.empty()) {
-        AppendUtf8(utf8, line);
-        utf8.push_back('\n');
-    }
-    output_ += utf8;
+    const std::vector<std::string> &rows = Utf8Rows();
+    if (row < rows.size())
+        output_ += rows[row];
+    else
+        AppendLine(line);
     if (output_.size() >= kOutputBytes)
         Flush();
 }

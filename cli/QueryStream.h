@@ -60,7 +60,6 @@ private:
     Utf8Decoder decoder_;
     std::u16string pending_; // decoded text not yet answered
     std::string output_; // result lines not yet written
-    std::vector<std::string> utf8Rows_; // rows in UTF-8, converted on first use
 
     std::string lineName_ = "line 1";
     std::uint64_t lineNumber_ = 1;

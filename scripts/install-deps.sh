@@ -8,7 +8,8 @@ packages=(
     qt6-base-dev libgl-dev
     libgtest-dev libbenchmark-dev
     python3 unicode-data libc-bin
-    clang-format
+    clang-format clang-tidy clang libclang-rt-14-dev
+    desktop-file-utils appstream dpkg-dev
     xvfb xauth fonts-noto-cjk time
 )
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test through CTest:
-# the normal build, then the same tests built with AddressSanitizer and
-# UndefinedBehaviorSanitizer, where any report fails the test.
+# the normal build (with clang-tidy, clang-format and the packaging checks),
+# the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer,
+# where any report fails the test, and each fuzz target for a bounded time
+# (FUZZ_SECONDS, default 60).
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$repo/build}
@@ -20,3 +22,9 @@ BUILD_DIR=$build-asan "$repo/scripts/build.sh" -DBUILD_TESTING=ON -DCMAKE_BUILD_
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --output-on-failure --parallel "$jobs" --timeout 900)
+
+echo "== fuzz targets, ${FUZZ_SECONDS:-60} s each"
+CC=clang CXX=clang++ BUILD_DIR=$build-fuzz "$repo/scripts/build.sh" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DTRAVENNIC_FUZZ=ON -DTRAVENNIC_FUZZ_SECONDS="${FUZZ_SECONDS:-60}" \
+    -DTRAVENNIC_BUILD_WINDOW=OFF -DTRAVENNIC_BUILD_BENCHMARKS=OFF -DBUILD_TESTING=OFF
+ctest --test-dir "$build-fuzz/fuzz" --output-on-failure --parallel "$jobs"

@@ -27,7 +27,8 @@ bool Parse(std::u16string_view row, ParsedRow &out)
 {
     const auto firstTab = row.find(u'\t');
     const auto secondTab = row.find(u'\t', firstTab + 1);
-    if (firstTab == row.npos || secondTab == row.npos || row.find(u'\t', secondTab + 1) != row.npos)
+    if (firstTab == std::u16string_view::npos || secondTab == std::u16string_view::npos
+        || row.find(u'\t', secondTab + 1) != std::u16string_view::npos)
         return false;
     const auto key = row.substr(0, firstTab);
     const auto readings = row.substr(secondTab + 1);
@@ -141,9 +142,10 @@ TEST_F(BuiltInTable, ReadingsUseTheirAlphabet)
     for (const ParsedRow &row : Rows()) {
         const std::u16string &readings = row.readings;
         EXPECT_FALSE(readings.empty()) << Utf8(row.key);
-        withComma += readings.find(u',') != readings.npos;
-        withSpace += readings.find(u' ') != readings.npos;
-        withEmptyItem += readings.front() == u',' || readings.back() == u',' || readings.find(u",,") != readings.npos;
+        withComma += readings.find(u',') != std::u16string::npos;
+        withSpace += readings.find(u' ') != std::u16string::npos;
+        withEmptyItem
+            += readings.front() == u',' || readings.back() == u',' || readings.find(u",,") != std::u16string::npos;
         for (const char16_t unit : readings) {
             if (unit >= u'A' && unit <= u'Z')
                 ++capitalised;

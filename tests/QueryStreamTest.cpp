@@ -21,12 +21,11 @@ struct Collected {
 
 QueryStream MakeStream(Collected &c)
 {
-    return QueryStream(
-        [&c](std::string_view bytes) {
-            c.output.append(bytes);
-            return c.output.size() < c.closeAfter;
-        },
-        [&c](const std::string &message) { c.messages.push_back(message); });
+    return { [&c](std::string_view bytes) {
+                c.output.append(bytes);
+                return c.output.size() < c.closeAfter;
+            },
+        [&c](const std::string &message) { c.messages.push_back(message); } };
 }
 
 // Streams `input` in pieces of `pieceSize` bytes, as reads from a pipe would.

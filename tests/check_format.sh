@@ -4,6 +4,6 @@ set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 command -v clang-format >/dev/null || { echo "clang-format not installed; skipped"; exit 77; }
 cd "$repo"
-mapfile -t files < <(find app cli lookup ui util tools tests bench -type f \( -name '*.cpp' -o -name '*.h' \) 2>/dev/null | sort)
+mapfile -t files < <(find app cli lookup ui util tools tests bench fuzz -type f \( -name '*.cpp' -o -name '*.h' \) 2>/dev/null | sort)
 clang-format --dry-run --Werror "${files[@]}"
 echo "${#files[@]} files follow .clang-format"
