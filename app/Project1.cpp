@@ -11,7 +11,7 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("travennic"));
     QApplication::setApplicationDisplayName(QStringLiteral("Travennic"));
-    QApplication::setDesktopFileName(QStringLiteral("travennic"));
+    QApplication::setDesktopFileName(QStringLiteral("com.example.Travennic"));
 
     // The main window owns the taskbar entry on its own here: a top-level
     // Qt window is what the desktop lists.

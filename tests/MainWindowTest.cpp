@@ -208,6 +208,38 @@ private slots:
         QCOMPARE(window.ComboBox1->currentText().size(), 100000);
     }
 
+    void oddPastesGiveOneLinePerCharacter_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("characters");
+        QTest::newRow("NUL") << QString(QStringLiteral("中%1国")).arg(QChar(0)) << 3;
+        QTest::newRow("line breaks") << QStringLiteral("中\n国\r\n\u2028\u2029") << 7;
+        QTest::newRow("right to left") << QStringLiteral("中שלום") << 5;
+        QTest::newRow("combining marks") << QStringLiteral("e\u0301\u0302中") << 4;
+        QTest::newRow("emoji") << QStringLiteral("😀中👍🏽") << 4;
+        QTest::newRow("lone surrogates") << (QString(QChar(0xD800)) + QStringLiteral("中") + QChar(0xDC00)) << 3;
+    }
+
+    void oddPastesGiveOneLinePerCharacter()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, characters);
+        TForm1 window;
+        window.ComboBox1->lineEdit()->setText(text);
+        window.Button_Search->click();
+        QCOMPARE(window.Memo_Info->blockCount(), characters);
+        const QString shown = window.Memo_Info->toPlainText();
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            if (shown[i].isHighSurrogate()) {
+                QVERIFY(i + 1 < shown.size() && shown[i + 1].isLowSurrogate());
+                ++i;
+            } else {
+                QVERIFY2(!shown[i].isLowSurrogate(), "a lone surrogate reached the view");
+            }
+        }
+        QVERIFY(shown.contains(QStringLiteral("\"中\"\t4\t\"zhòng,zhōng\"")));
+    }
+
     void newerRunLeavesOnlyItsLines()
     {
         TForm1 window;

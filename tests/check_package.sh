@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The Debian package: built by CPack from BUILD_DIR, unpacked into a scratch
+# root, its files in their places and valid, and travennic-query runs there.
+#   check_package.sh BUILD_DIR
+set -euo pipefail
+build=$1
+for tool in cpack dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli; do
+    command -v "$tool" >/dev/null || { echo "$tool not installed; skipped"; exit 77; }
+done
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+cpack --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; exit 1; }
+deb=$(ls "$work"/out/*.deb)
+echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
+dpkg-deb --field "$deb" Package Version Depends Recommends
+dpkg-deb --contents "$deb" | awk '{ print $6 }'
+
+dpkg-deb -x "$deb" "$work/root"
+root=$work/root
+app_id=com.example.Travennic
+for file in usr/bin/travennic usr/bin/travennic-query \
+    usr/share/applications/$app_id.desktop usr/share/metainfo/$app_id.metainfo.xml \
+    usr/share/icons/hicolor/scalable/apps/$app_id.svg usr/share/icons/hicolor/48x48/apps/$app_id.png \
+    usr/share/icons/hicolor/256x256/apps/$app_id.png; do
+    [[ -e $root/$file ]] || { echo "missing from the package: $file"; exit 1; }
+done
+dpkg-deb --field "$deb" Depends | grep -q 'libqt6widgets6' || { echo "Depends does not name the Qt libraries"; exit 1; }
+
+desktop-file-validate "$root/usr/share/applications/$app_id.desktop"
+appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml"
+out=$("$root/usr/bin/travennic-query" --version)
+grep -q '20823 rows' <<<"$out" || { echo "travennic-query --version from the package said: $out"; exit 1; }
+echo "$out"
+echo "the package installs and runs"
