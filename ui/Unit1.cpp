@@ -79,6 +79,9 @@ TForm1::TForm1(QWidget *parent)
 
 TForm1::~TForm1()
 {
+    // The controls go before the window's QObject part does; the query box
+    // must not call back into a window that is half gone.
+    ComboBox1->lineEdit()->removeEventFilter(this);
     if (Form1 == this)
         Form1 = nullptr;
 }
