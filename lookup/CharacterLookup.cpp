@@ -78,16 +78,29 @@ CharacterIndex::CharacterIndex(const CharacterTable &table)
     , singleUnit_(0x10000, -1)
 {
     const std::size_t count = table.Count();
-    longer_.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         const auto row = static_cast<std::int32_t>(i);
         ForEachKey(table.RowView(i), [&](std::u16string_view key) {
             if (key.size() == 1)
                 singleUnit_[key.front()] = row;
-            else
-                longer_[std::u16string(key)] = row;
         });
     }
+}
+
+const CharacterIndex::LongerKeys &CharacterIndex::Longer() const
+{
+    std::call_once(longerBuilt_, [this] {
+        const std::size_t count = table_.Count();
+        longer_.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto row = static_cast<std::int32_t>(i);
+            ForEachKey(table_.RowView(i), [&](std::u16string_view key) {
+                if (key.size() > 1)
+                    longer_.insert_or_assign(std::u16string(key), row);
+            });
+        }
+    });
+    return longer_;
 }
 
 const CharacterIndex &CharacterIndex::BuiltIn()
@@ -102,8 +115,9 @@ std::size_t CharacterIndex::FindRow(std::u16string_view cleanedQuery) const
     if (cleanedQuery.size() == 1) {
         row = singleUnit_[cleanedQuery.front()];
     } else if (cleanedQuery.size() > 1 && cleanedQuery.size() + 2 <= MatchWindowUnits) {
-        const auto found = longer_.find(std::u16string(cleanedQuery));
-        if (found != longer_.end())
+        const LongerKeys &longer = Longer();
+        const auto found = longer.find(std::u16string(cleanedQuery));
+        if (found != longer.end())
             row = found->second;
     }
     return row < 0 ? NoRow : static_cast<std::size_t>(row);

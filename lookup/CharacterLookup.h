@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -61,8 +62,16 @@ public:
 
 private:
     const CharacterTable &table_;
+    using LongerKeys = std::unordered_map<std::u16string, std::int32_t>;
+
+    // Keys of 2 to 6 units are made on the first query that needs them:
+    // nearly every query is one unit, and the map costs more to build than
+    // everything else here.
+    const LongerKeys &Longer() const;
+
     std::vector<std::int32_t> singleUnit_; // by unit value
-    std::unordered_map<std::u16string, std::int32_t> longer_; // keys of 2..6 units
+    mutable std::once_flag longerBuilt_;
+    mutable LongerKeys longer_;
 };
 
 // The row for `query` in the built-in table, or its miss line.
