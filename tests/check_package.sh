@@ -4,7 +4,7 @@
 #   check_package.sh BUILD_DIR
 set -euo pipefail
 build=$1
-for tool in cpack dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli; do
+for tool in cpack dpkg-deb dpkg-shlibdeps file desktop-file-validate appstreamcli; do
     command -v "$tool" >/dev/null || { echo "$tool not installed; skipped"; exit 77; }
 done
 work=$(mktemp -d)
