@@ -3,9 +3,10 @@
 # root, its files in their places and valid, and travennic-query runs there.
 #   check_package.sh BUILD_DIR
 set -euo pipefail
+source "$(dirname "$0")/skip.sh"
 build=$1
 for tool in cpack dpkg-deb dpkg-shlibdeps file desktop-file-validate appstreamcli; do
-    command -v "$tool" >/dev/null || { echo "$tool not installed; skipped"; exit 77; }
+    command -v "$tool" >/dev/null || skip "$tool not installed"
 done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # clang-tidy over the project's own sources, with the checks in .clang-tidy.
 #   check_tidy.sh BUILD_DIR   (a build configured with compile_commands.json)
-# Skipped (77) without clang-tidy.
+# Skipped (77) without clang-tidy; in CI that fails instead.
 set -euo pipefail
+source "$(dirname "$0")/skip.sh"
 repo=$(cd "$(dirname "$0")/.." && pwd)
 build=$1
 tidy=$(command -v clang-tidy || command -v clang-tidy-14 || true)
-[[ -n $tidy ]] || { echo "clang-tidy not installed; skipped"; exit 77; }
+[[ -n $tidy ]] || skip "clang-tidy not installed"
 cd "$repo"
 mapfile -t files < <(find app cli lookup ui util tools tests bench -name '*.cpp' | sort)
 # The generated Qt sources (moc, resources) are not the project's code.

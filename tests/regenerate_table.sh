@@ -2,11 +2,11 @@
 # The committed table must be exactly what tools/make_table.py makes from the
 # Unihan files of Debian's unicode-data package. Skipped (77) without them.
 set -euo pipefail
+source "$(dirname "$0")/skip.sh"
 repo=$(cd "$(dirname "$0")/.." && pwd)
 unihan=${UNIHAN_DIR:-/usr/share/unicode}
 if [[ ! -f $unihan/Unihan_Readings.txt.bz2 ]]; then
-    echo "no Unihan files in $unihan (install unicode-data); skipped"
-    exit 77
+    skip "no Unihan files in $unihan (install unicode-data)"
 fi
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
