@@ -59,9 +59,8 @@ bool QueryRunner::Run(QuerySink &sink)
                 return false;
         }
         const std::size_t length = CharacterLength(text, pos);
-        std::u16string_view character = std::u16string_view(text).substr(pos, length);
-        if (length == 1 && (IsHighSurrogate(character[0]) || IsLowSurrogate(character[0])))
-            character = u"\uFFFD";
+        // A lone surrogate matches no row; its miss line shows it as U+FFFD.
+        const std::u16string_view character = std::u16string_view(text).substr(pos, length);
         std::size_t row = CharacterIndex::NoRow;
         const std::u16string_view line = index_->Line(character, scratch, row);
         if (row == CharacterIndex::NoRow)

@@ -49,7 +49,7 @@ public:
     explicit QueryRunner(const CharacterIndex &index, std::chrono::nanoseconds eventInterval = DefaultEventInterval);
 
     // Runs one query into `sink`. A character is one UTF-16 unit, or two for
-    // a surrogate pair; a lone surrogate is looked up as U+FFFD. Returns true
+    // a surrogate pair; a lone surrogate gives a line with U+FFFD. Returns true
     // when the run got to the end, false when a newer run superseded it or
     // the sink asked it to stop.
     bool Run(QuerySink &sink);
