@@ -2,6 +2,8 @@
 
 #include "Unit_Zelvor_Function.h"
 
+#include <utility>
+
 namespace travennic {
 
 namespace {
@@ -15,12 +17,14 @@ constexpr std::uint32_t kCharactersPerClockCheck = 64;
 QueryRunner::QueryRunner()
     : index_(nullptr)
     , eventInterval_(DefaultEventInterval)
+    , clock_(std::chrono::steady_clock::now)
 {
 }
 
-QueryRunner::QueryRunner(const CharacterIndex &index, std::chrono::nanoseconds eventInterval)
+QueryRunner::QueryRunner(const CharacterIndex &index, std::chrono::nanoseconds eventInterval, Clock clock)
     : index_(&index)
     , eventInterval_(eventInterval)
+    , clock_(std::move(clock))
 {
 }
 
@@ -31,7 +35,7 @@ bool QueryRunner::TimeForEvents(std::uint32_t &charactersSinceCheck)
     if (++charactersSinceCheck < kCharactersPerClockCheck)
         return false;
     charactersSinceCheck = 0;
-    return std::chrono::steady_clock::now() - lastEvents_ >= eventInterval_;
+    return clock_() - lastEvents_ >= eventInterval_;
 }
 
 bool QueryRunner::Run(QuerySink &sink)
@@ -47,14 +51,14 @@ bool QueryRunner::Run(QuerySink &sink)
         index_ = &CharacterIndex::BuiltIn();
     sink.ClearResults();
     const std::u16string text = sink.QueryText();
-    lastEvents_ = std::chrono::steady_clock::now();
+    lastEvents_ = clock_();
 
     std::u16string scratch;
     std::uint32_t sinceCheck = 0;
     for (std::size_t pos = 0; pos < text.size();) {
         if (TimeForEvents(sinceCheck)) {
             sink.ProcessPendingEvents();
-            lastEvents_ = std::chrono::steady_clock::now();
+            lastEvents_ = clock_();
             if (latestRun_ != thisRun || sink.StopRequested())
                 return false;
         }

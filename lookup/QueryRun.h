@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -43,10 +44,14 @@ public:
     // about one frame. Zero hands events over before every character.
     static constexpr std::chrono::milliseconds DefaultEventInterval { 16 };
 
+    // Where the run reads the time; the steady clock unless a test stands in.
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+
     // A runner over the built-in table; its index is built at the first run,
     // not when the runner is made (a window makes its runner at start-up).
     QueryRunner();
-    explicit QueryRunner(const CharacterIndex &index, std::chrono::nanoseconds eventInterval = DefaultEventInterval);
+    explicit QueryRunner(const CharacterIndex &index, std::chrono::nanoseconds eventInterval = DefaultEventInterval,
+        Clock clock = std::chrono::steady_clock::now);
 
     // Runs one query into `sink`. A character is one UTF-16 unit, or two for
     // a surrogate pair; a lone surrogate gives a line with U+FFFD. Returns true
@@ -61,6 +66,7 @@ private:
 
     const CharacterIndex *index_; // null: the built-in index, on first use
     std::chrono::nanoseconds eventInterval_;
+    Clock clock_;
     std::chrono::steady_clock::time_point lastEvents_;
     std::uint64_t latestRun_ = 0;
     int depth_ = 0;

@@ -22,6 +22,9 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <functional>
+#include <utility>
+
 namespace {
 
 const QString kDefaultLines = QStringLiteral("\"钓\"\t8\t\"diào\"\n\"鱼\"\t8\t\"yú\"\n\"岛\"\t7\t\"dǎo\"\n"
@@ -29,6 +32,51 @@ const QString kDefaultLines = QStringLiteral("\"钓\"\t8\t\"diào\"\n\"鱼\"\t8\
                                              "\"的\"\t8\t\"de,dí,dì\"\n\"领\"\t11\t\"lǐng\"\n\"土\"\t3\t\"tǔ\"\n"
                                              "\"和\"\t8\t\"hé,hè,hú,huo,huó,huò\"\n\"主\"\t5\t\"zhù,zhǔ\"\n"
                                              "\"权\"\t6\t\"quán\"");
+
+// Watches, from the event loop, for a message box to be shown and hands it to
+// `answer`. A box still open after `timeoutMs` (the answer did not close it,
+// or it came late) is rejected, so that a modal loop never waits forever.
+class MessageBoxAnswerer : public QObject
+{
+public:
+    MessageBoxAnswerer(std::function<void(QMessageBox *)> answer, int timeoutMs = 5000)
+        : answer_(std::move(answer))
+        , timeoutMs_(timeoutMs)
+    {
+        clock_.start();
+        connect(&poll_, &QTimer::timeout, this, &MessageBoxAnswerer::Poll);
+        poll_.start(10);
+    }
+
+    bool Seen() const { return seen_; }
+    bool LeftOpen() const { return leftOpen_; }
+
+private:
+    void Poll()
+    {
+        QMessageBox *box = nullptr;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *candidate = qobject_cast<QMessageBox *>(widget); candidate && candidate->isVisible())
+                box = candidate;
+        }
+        if (box && !seen_) {
+            seen_ = true;
+            answer_(box);
+        } else if (box && clock_.elapsed() > timeoutMs_) {
+            leftOpen_ = true;
+            box->reject();
+        } else if (!box && (seen_ || clock_.elapsed() > timeoutMs_)) {
+            poll_.stop();
+        }
+    }
+
+    std::function<void(QMessageBox *)> answer_;
+    int timeoutMs_;
+    QTimer poll_;
+    QElapsedTimer clock_;
+    bool seen_ = false;
+    bool leftOpen_ = false;
+};
 
 } // namespace
 
@@ -296,19 +344,16 @@ private slots:
     {
         QString shown;
         bool hadClose = false;
-        QTimer::singleShot(0, [&] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box)
-                return;
+        MessageBoxAnswerer answerer([&](QMessageBox *box) {
             shown = box->text();
             QAbstractButton *close = box->button(QMessageBox::Close);
             hadClose = close != nullptr && box->buttons().size() == 1;
             if (close)
                 close->click();
-            else
-                box->reject();
         });
         QVERIFY(!StyleManager::TrySetStyle(QStringLiteral("Windows10 Purple"), true));
+        QVERIFY2(answerer.Seen(), "no message box was shown");
+        QVERIFY2(!answerer.LeftOpen(), "the message box did not close when answered");
         QCOMPARE(shown, QStringLiteral("Style 'Windows10 Purple' not found"));
         QVERIFY(hadClose);
         // The built-in style is still there to apply.

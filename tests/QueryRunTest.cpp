@@ -84,25 +84,31 @@ TEST(QueryRun, HandsEventsOverBeforeEachCharacterWhenAskedTo)
     EXPECT_EQ(linesSeen, (std::vector<std::size_t> { 0, 1, 2 }));
 }
 
-TEST(QueryRun, ThrottledRunStillHandsEventsOver)
+TEST(QueryRun, HandsEventsOverOnceTheIntervalHasPassed)
 {
-    // With the default interval, a long run hands events over now and then
-    // (about every frame), not after every character.
-    QueryRunner runner;
+    // Each character costs 100 us on a clock the test keeps; the run reads
+    // the clock every 64 characters and hands events over once 16 ms have
+    // passed since it last did: at the third check, every 192 characters.
+    using namespace std::chrono_literals;
+    std::chrono::steady_clock::time_point now {};
     RecordingSink sink;
-    sink.text = std::u16string(400000, u'中');
-    sink.onEvents = [](int) {
-        const auto start = std::chrono::steady_clock::now();
-        while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(1)) { }
-    };
-    const auto start = std::chrono::steady_clock::now();
+    const auto clock = [&] { return now + sink.lines.size() * 100us; };
+    QueryRunner runner(CharacterIndex::BuiltIn(), 16ms, clock);
+    sink.text = std::u16string(1000, u'中');
+    std::vector<std::size_t> linesSeen;
+    sink.onEvents = [&](int) { linesSeen.push_back(sink.lines.size()); };
     EXPECT_TRUE(runner.Run(sink));
-    const auto elapsed = std::chrono::steady_clock::now() - start;
-    EXPECT_EQ(sink.lines.size(), 400000u);
-    EXPECT_LT(sink.eventCalls, 1000) << "events after every character";
-    if (elapsed > std::chrono::milliseconds(40)) {
-        EXPECT_GT(sink.eventCalls, 0) << "a long run never handed events over";
-    }
+    EXPECT_EQ(sink.lines.size(), 1000u);
+    EXPECT_EQ(linesSeen, (std::vector<std::size_t> { 191, 383, 575, 767, 959 }));
+
+    // Time spent in the hand-over itself counts from its end.
+    linesSeen.clear();
+    sink.onEvents = [&](int) {
+        linesSeen.push_back(sink.lines.size());
+        now += 1s;
+    };
+    EXPECT_TRUE(runner.Run(sink));
+    EXPECT_EQ(linesSeen, (std::vector<std::size_t> { 191, 383, 575, 767, 959 }));
 }
 
 TEST(QueryRun, NewerRunSupersedesTheOlderOne)
