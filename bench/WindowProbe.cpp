@@ -24,7 +24,7 @@
 #include <sys/resource.h>
 
 #ifdef PROBE_TRAVENNIC
-#include "StyleManager.h"
+#include "Application.h"
 #include "Unit1.h"
 #endif
 
@@ -77,7 +77,7 @@ int main(int argc, char *argv[])
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("startup");
 
 #ifdef PROBE_TRAVENNIC
-    StyleManager::TrySetStyle(StyleManager::DefaultStyleName, true);
+    SetUpApplication();
     TForm1 window;
     QWidget *painted = &window;
 #else

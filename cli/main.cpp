@@ -27,7 +27,7 @@ constexpr char kUsage[] = "Usage: travennic-query [QUERY...]\n"
                           "Without a QUERY, answers each line of standard input (UTF-8).\n"
                           "A character that is not in the table is printed followed by five spaces.\n"
                           "\n"
-                          "  --help     show this help and exit\n"
+                          "  -h, --help show this help and exit\n"
                           "  --version  show the version and the size of the character table\n"
                           "  --         treat every following argument as a query\n";
 
@@ -91,7 +91,7 @@ int main(int argc, char **argv)
         const std::string argument = argv[i];
         if (!optionsEnded && argument == "--") {
             optionsEnded = true;
-        } else if (!optionsEnded && argument == "--help") {
+        } else if (!optionsEnded && (argument == "--help" || argument == "-h")) {
             std::cout << kUsage;
             return 0;
         } else if (!optionsEnded && argument == "--version") {

@@ -9,7 +9,7 @@ packages=(
     libgtest-dev libbenchmark-dev
     python3 unicode-data libc-bin
     clang-format clang-tidy clang libclang-rt-14-dev
-    desktop-file-utils appstream dpkg-dev file
+    desktop-file-utils appstream dpkg-dev file lintian man-db
     xvfb xauth fonts-noto-cjk time
 )
 

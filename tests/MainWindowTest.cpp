@@ -98,6 +98,7 @@ private slots:
     void initTestCase()
     {
         QApplication::setQuitOnLastWindowClosed(false);
+        QApplication::setFont(WindowFont(13)); // as the program entry does
         QVERIFY(StyleManager::TrySetStyle(StyleManager::DefaultStyleName, false));
     }
 

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The Debian package: built by CPack from BUILD_DIR, unpacked into a scratch
 # root, its files in their places and valid, and travennic-query runs there.
-#   check_package.sh BUILD_DIR
+#   check_package.sh BUILD_DIR APP_ID
 set -euo pipefail
 source "$(dirname "$0")/skip.sh"
-build=$1
-for tool in cpack dpkg-deb dpkg-shlibdeps file desktop-file-validate appstreamcli; do
+build=$1 app_id=$2
+for tool in cpack dpkg-deb dpkg-shlibdeps file desktop-file-validate appstreamcli lintian man; do
     command -v "$tool" >/dev/null || skip "$tool not installed"
 done
 work=$(mktemp -d)
@@ -19,17 +19,30 @@ dpkg-deb --contents "$deb" | awk '{ print $6 }'
 
 dpkg-deb -x "$deb" "$work/root"
 root=$work/root
-app_id=com.example.Travennic
 for file in usr/bin/travennic usr/bin/travennic-query \
     usr/share/applications/$app_id.desktop usr/share/metainfo/$app_id.metainfo.xml \
     usr/share/icons/hicolor/scalable/apps/$app_id.svg usr/share/icons/hicolor/48x48/apps/$app_id.png \
-    usr/share/icons/hicolor/256x256/apps/$app_id.png; do
+    usr/share/icons/hicolor/256x256/apps/$app_id.png \
+    usr/share/doc/travennic/copyright usr/share/doc/travennic/changelog.gz \
+    usr/share/man/man1/travennic.1.gz usr/share/man/man1/travennic-query.1.gz; do
     [[ -e $root/$file ]] || { echo "missing from the package: $file"; exit 1; }
 done
 dpkg-deb --field "$deb" Depends | grep -q 'libqt6widgets6' || { echo "Depends does not name the Qt libraries"; exit 1; }
 
 desktop-file-validate "$root/usr/share/applications/$app_id.desktop"
 appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml"
+# Debian's own checker: no error and no warning. What it still says at the
+# informational level (hardening hints for the binaries) is shown in the log.
+lintian --allow-root --display-level '>=info' "$deb" >"$work/lintian.log" 2>&1 || true
+cat "$work/lintian.log"
+if grep -E '^[EW]: ' "$work/lintian.log" >/dev/null; then
+    echo "lintian reports errors or warnings"
+    exit 1
+fi
+
+page=$(MANPATH=$root/usr/share/man MANWIDTH=80 man -P cat travennic-query 2>&1)
+grep -q 'EXIT STATUS' <<<"$page" || { echo "man travennic-query said: $page"; exit 1; }
+
 out=$("$root/usr/bin/travennic-query" --version)
 grep -q '20823 rows' <<<"$out" || { echo "travennic-query --version from the package said: $out"; exit 1; }
 echo "$out"

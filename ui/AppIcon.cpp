@@ -1,11 +1,16 @@
 #include "AppIcon.h"
 
+#include <QDir>
+
 QIcon AppIcon()
 {
-    // Rendered from icons/travennic.svg by tools/render_icons.sh; QIcon
-    // decodes a size only when it is asked for.
+    // The build puts one PNG per size under :/icons (travennic-SIZE.png);
+    // QIcon decodes a size only when it is asked for.
     QIcon icon;
-    for (const int size : { 16, 24, 32, 48, 64, 128, 256 })
-        icon.addFile(QStringLiteral(":/icons/travennic-%1.png").arg(size), QSize(size, size));
+    const QDir icons(QStringLiteral(":/icons"));
+    for (const QString &name : icons.entryList({ QStringLiteral("travennic-*.png") }, QDir::Files)) {
+        const int size = name.section(QLatin1Char('-'), 1).section(QLatin1Char('.'), 0, 0).toInt();
+        icon.addFile(icons.filePath(name), QSize(size, size));
+    }
     return icon;
 }

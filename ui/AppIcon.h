@@ -1,4 +1,4 @@
-// The program's icon, drawn at every size it is asked for.
+// The program's icon, from the PNG renderings built into the program.
 #pragma once
 
 #include <QIcon>

@@ -38,17 +38,9 @@ QPalette BluePalette()
 
 } // namespace
 
-const QString StyleManager::DefaultStyleName = QStringLiteral("Windows10 Blue");
+namespace StyleManager {
 
-QStringList StyleManager::StyleNames()
-{
-    QStringList names;
-    for (const BuiltInStyle &style : kStyles)
-        names << QString::fromUtf8(style.name);
-    return names;
-}
-
-bool StyleManager::TrySetStyle(const QString &name, bool showErrorDialog)
+bool TrySetStyle(const QString &name, bool showErrorDialog)
 {
     for (const BuiltInStyle &style : kStyles) {
         if (name != QString::fromUtf8(style.name))
@@ -68,3 +60,5 @@ bool StyleManager::TrySetStyle(const QString &name, bool showErrorDialog)
     }
     return false;
 }
+
+} // namespace StyleManager

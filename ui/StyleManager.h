@@ -2,19 +2,15 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
-class StyleManager
-{
-public:
-    // The name of the style the program starts with.
-    static const QString DefaultStyleName;
+namespace StyleManager {
 
-    // Names of the styles built into the program.
-    static QStringList StyleNames();
+// The name of the style the program starts with.
+inline const QString DefaultStyleName = QStringLiteral("Windows10 Blue");
 
-    // Applies the named style to the whole application. When no style has
-    // that name, shows "Style '<name>' not found" if `showErrorDialog` is set
-    // and leaves the look as it is. Returns whether the style was applied.
-    static bool TrySetStyle(const QString &name, bool showErrorDialog = true);
-};
+// Applies the named style to the whole application. When no style has that
+// name, shows "Style '<name>' not found" if `showErrorDialog` is set and
+// leaves the look as it is. Returns whether the style was applied.
+bool TrySetStyle(const QString &name, bool showErrorDialog = true);
+
+} // namespace StyleManager

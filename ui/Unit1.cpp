@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 QString SoftId;
 QString SoftTitle;
@@ -33,7 +34,27 @@ namespace {
 constexpr int kClientWidth = 409;
 constexpr int kClientHeight = 508;
 
-// The window's font and its stand-ins where it is not installed.
+// Makes a control of type Control with `args`, named `name`, at `geometry`
+// within `parent`.
+template<typename Control, typename... Args>
+Control *MakeControl(const char *name, QWidget *parent, const QRect &geometry, Args &&...args)
+{
+    auto *control = new Control(std::forward<Args>(args)..., parent);
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(geometry);
+    return control;
+}
+
+QPushButton *MakeButton(const char *name, const QString &caption, QWidget *parent, const QRect &geometry)
+{
+    auto *button = MakeControl<QPushButton>(name, parent, geometry, caption);
+    // A push button with the focus takes Enter as a click, as Space.
+    button->setAutoDefault(true);
+    return button;
+}
+
+} // namespace
+
 QFont WindowFont(int pixelSize)
 {
     QFont font;
@@ -47,17 +68,6 @@ QFont WindowFont(int pixelSize)
     return font;
 }
 
-QPushButton *MakeButton(const QString &caption, QWidget *parent, const QRect &geometry)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setGeometry(geometry);
-    // A push button with the focus takes Enter as a click, as Space.
-    button->setAutoDefault(true);
-    return button;
-}
-
-} // namespace
-
 TForm1::TForm1(QWidget *parent)
     : QWidget(parent,
         Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -65,9 +75,6 @@ TForm1::TForm1(QWidget *parent)
 {
     Form1 = this;
     setObjectName(QStringLiteral("TForm1"));
-    // Set for the whole program as well: under a style sheet, a font set on
-    // the window alone does not reach its controls.
-    QApplication::setFont(WindowFont(13));
     setFont(WindowFont(13));
     setWindowIcon(AppIcon());
     setFixedSize(kClientWidth, kClientHeight);
@@ -88,62 +95,55 @@ TForm1::~TForm1()
 
 void TForm1::CreateControls()
 {
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setGeometry(0, 489, 409, 19);
+    CreateStatusBar();
+    Button1 = MakeButton("Button1", QStringLiteral("退出"), this, { 326, 458, 75, 25 });
+    Edit_SoftVer = MakeControl<QLineEdit>(
+        "Edit_SoftVer", this, { 8, 462, 121, 27 }, QString::fromUtf8(travennic::settings::VersionText));
+    Edit_SoftVer->hide();
+    Button2 = MakeButton("Button2", QStringLiteral("软件更新"), this, { 236, 458, 75, 25 });
+    CreatePages();
+    Button4 = MakeButton("Button4", QStringLiteral("更多查询"), this, { 146, 458, 75, 25 });
+
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(Button_Search, &QPushButton::clicked, this, &TForm1::Button_SearchClick);
+    connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+}
+
+void TForm1::CreateStatusBar()
+{
+    StatusBar1 = MakeControl<QStatusBar>("StatusBar1", this, { 0, 489, 409, 19 });
     StatusBar1->setSizeGripEnabled(false);
     StatusPanel0 = new QLabel(StatusBar1);
     StatusPanel0->setMinimumWidth(100);
     StatusBar1->addWidget(StatusPanel0, 1);
+}
 
-    Button1 = MakeButton(QStringLiteral("退出"), this, { 326, 458, 75, 25 });
-    Button1->setObjectName(QStringLiteral("Button1"));
-
-    Edit_SoftVer = new QLineEdit(QStringLiteral("1.01.20160108"), this);
-    Edit_SoftVer->setObjectName(QStringLiteral("Edit_SoftVer"));
-    Edit_SoftVer->setGeometry(8, 462, 121, 27);
-    Edit_SoftVer->setText(QString::fromUtf8(travennic::settings::VersionText));
-    Edit_SoftVer->hide();
-
-    Button2 = MakeButton(QStringLiteral("软件更新"), this, { 236, 458, 75, 25 });
-    Button2->setObjectName(QStringLiteral("Button2"));
-
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    PageControl1->setGeometry(0, 0, 409, 452);
-    PageControl1->setDocumentMode(false);
-
+void TForm1::CreatePages()
+{
+    PageControl1 = MakeControl<QTabWidget>("PageControl1", this, { 0, 0, 409, 452 });
     TabSheet1 = new QWidget;
     TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
     TabSheet2 = new QWidget;
     TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
     PageControl1->addTab(TabSheet1, QString());
     PageControl1->addTab(TabSheet2, QStringLiteral("关于"));
+    CreateQueryPage();
+    CreateAboutPage();
+}
 
-    Label1 = new QLabel(TabSheet2);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(48, 128, 296, 19);
-    Label1->setWordWrap(true);
-    Label1->setText(QString::fromUtf8(travennic::settings::PublisherName) + QLatin1Char(' ')
-        + QString::fromUtf8(travennic::settings::PublisherAddress) + QStringLiteral("      我为人人 人人为我"));
-    // A wrapping label grows downwards to show all of its text.
-    Label1->resize(Label1->width(), std::max(Label1->height(), Label1->heightForWidth(Label1->width())));
+void TForm1::CreateQueryPage()
+{
+    GroupBox1 = MakeControl<QGroupBox>(
+        "GroupBox1", TabSheet1, { 0, 51, 401, 364 }, QStringLiteral("汉字           笔画           读音"));
 
-    GroupBox1 = new QGroupBox(QStringLiteral("汉字           笔画           读音"), TabSheet1);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setGeometry(0, 51, 401, 364);
-
-    Memo_DB = new QPlainTextEdit(GroupBox1);
-    Memo_DB->setObjectName(QStringLiteral("Memo_DB"));
-    Memo_DB->setGeometry(160, 40, 185, 305);
+    Memo_DB = MakeControl<QPlainTextEdit>("Memo_DB", GroupBox1, { 160, 40, 185, 305 });
     Memo_DB->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo_DB->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo_DB->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo_DB->hide();
 
-    Memo_Info = new QPlainTextEdit(GroupBox1);
-    Memo_Info->setObjectName(QStringLiteral("Memo_Info"));
-    Memo_Info->setGeometry(2, 21, 397, 341);
+    Memo_Info = MakeControl<QPlainTextEdit>("Memo_Info", GroupBox1, { 2, 21, 397, 341 });
     Memo_Info->setFont(WindowFont(15));
     Memo_Info->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo_Info->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -154,17 +154,10 @@ void TForm1::CreateControls()
     const QString captionColumn = GroupBox1->title().section(QStringLiteral("笔画"), 0, 0);
     Memo_Info->setTabStopDistance(QFontMetricsF(GroupBox1->font()).horizontalAdvance(captionColumn));
 
-    GroupBox2 = new QGroupBox(TabSheet1);
-    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-    GroupBox2->setGeometry(0, 0, 401, 51);
+    GroupBox2 = MakeControl<QGroupBox>("GroupBox2", TabSheet1, { 0, 0, 401, 51 });
+    Label2 = MakeControl<QLabel>("Label2", GroupBox2, { 30, 20, 78, 19 }, QStringLiteral("如：“中国”"));
 
-    Label2 = new QLabel(QStringLiteral("如：“中国”"), GroupBox2);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(30, 20, 78, 19);
-
-    ComboBox1 = new QComboBox(GroupBox2);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->setGeometry(111, 16, 199, 27);
+    ComboBox1 = MakeControl<QComboBox>("ComboBox1", GroupBox2, { 111, 16, 199, 27 });
     ComboBox1->setEditable(true);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
     // The box takes a pasted text of any length.
@@ -172,16 +165,17 @@ void TForm1::CreateControls()
     ComboBox1->setEditText(QStringLiteral("钓鱼岛是中国的领土和主权"));
     ComboBox1->lineEdit()->installEventFilter(this);
 
-    Button_Search = MakeButton(QStringLiteral("查询"), GroupBox2, { 316, 16, 75, 25 });
-    Button_Search->setObjectName(QStringLiteral("Button_Search"));
+    Button_Search = MakeButton("Button_Search", QStringLiteral("查询"), GroupBox2, { 316, 16, 75, 25 });
+}
 
-    Button4 = MakeButton(QStringLiteral("更多查询"), this, { 146, 458, 75, 25 });
-    Button4->setObjectName(QStringLiteral("Button4"));
-
-    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
-    connect(Button_Search, &QPushButton::clicked, this, &TForm1::Button_SearchClick);
-    connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+void TForm1::CreateAboutPage()
+{
+    Label1 = MakeControl<QLabel>("Label1", TabSheet2, { 48, 128, 296, 19 });
+    Label1->setWordWrap(true);
+    Label1->setText(QString::fromUtf8(travennic::settings::PublisherName) + QLatin1Char(' ')
+        + QString::fromUtf8(travennic::settings::PublisherAddress) + QStringLiteral("      我为人人 人人为我"));
+    // A wrapping label grows downwards to show all of its text.
+    Label1->resize(Label1->width(), std::max(Label1->height(), Label1->heightForWidth(Label1->width())));
 }
 
 void TForm1::SetTabOrder()
@@ -200,22 +194,28 @@ void TForm1::SetTabOrder()
 void TForm1::FormCreate()
 {
     SoftId = QString::fromUtf8(travennic::settings::SoftId);
-    SoftTitle = QStringLiteral("Travennic");
+    SoftTitle = QString::fromUtf8(travennic::settings::SoftTitle);
     Form1->setWindowTitle(SoftTitle + Edit_SoftVer->text());
     PageControl1->setTabText(PageControl1->indexOf(TabSheet1), SoftTitle);
     StatusPanel0->setText(QStringLiteral("当前数据库版本:") + Edit_SoftVer->text() + QLatin1Char('.')
         + QString::number(travennic::CharacterTable::BuiltIn().Count()));
 }
 
+QString TForm1::SiteLink(const QString &path) const
+{
+    // The program's identity and version go with the link as they are, with
+    // no separator and no encoding: the site reads them that way.
+    return QString::fromUtf8(travennic::settings::SiteRoot) + path + SoftId + Edit_SoftVer->text();
+}
+
 QString TForm1::UpdateLink() const
 {
-    return QString::fromUtf8(travennic::settings::SiteRoot) + QStringLiteral("/?qq=") + SoftId + Edit_SoftVer->text();
+    return SiteLink(QStringLiteral("/?qq="));
 }
 
 QString TForm1::MoreQueriesLink() const
 {
-    return QString::fromUtf8(travennic::settings::SiteRoot) + QStringLiteral("/data/?qq=") + SoftId
-        + Edit_SoftVer->text();
+    return SiteLink(QStringLiteral("/data/?qq="));
 }
 
 void TForm1::Button1Click()

@@ -11,6 +11,7 @@
 #include <memory>
 
 class QComboBox;
+class QFont;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -18,6 +19,11 @@ class QPlainTextEdit;
 class QPushButton;
 class QStatusBar;
 class QTabWidget;
+
+// The window's font at `pixelSize`, with stand-ins where it is not installed.
+// The program sets it for the whole application: under a style sheet, a font
+// set on the window alone does not reach its controls.
+QFont WindowFont(int pixelSize);
 
 // The program identifier sent with web links, and the title shown.
 extern QString SoftId;
@@ -70,8 +76,13 @@ protected:
 
 private:
     void CreateControls();
+    void CreateStatusBar();
+    void CreatePages();
+    void CreateQueryPage();
+    void CreateAboutPage();
     void SetTabOrder();
     bool HandleQueryBoxKey(QKeyEvent *event);
+    QString SiteLink(const QString &path) const;
 
     std::unique_ptr<ResultViewSink> sink_;
     travennic::QueryRunner runner_;
