@@ -5,6 +5,7 @@
 #include "CharacterLookup.h"
 #include "QueryRun.h"
 #include "QueryStream.h"
+#include "ReverseLookup.h"
 #include "Utf8.h"
 
 #include <benchmark/benchmark.h>
@@ -42,6 +43,28 @@ void BuildIndex(benchmark::State &state)
     }
 }
 BENCHMARK(BuildIndex)->Unit(benchmark::kMillisecond);
+
+// One reverse answer as `--reading=SYLLABLE` or `--strokes=N` gives it: a
+// scan of the whole table, and the check that the syllable is known.
+void ReverseByReading(benchmark::State &state)
+{
+    const auto zhong = travennic::ParseTypedSyllable("zhong1");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(travennic::TableHasSyllable(travennic::CharacterTable::BuiltIn(), zhong->letters));
+        benchmark::DoNotOptimize(travennic::FindRows(travennic::CharacterTable::BuiltIn(), { zhong, std::nullopt }));
+    }
+}
+BENCHMARK(ReverseByReading)->Unit(benchmark::kMicrosecond);
+
+void ReverseByStrokes(benchmark::State &state)
+{
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(travennic::TableStrokeRange(travennic::CharacterTable::BuiltIn()));
+        benchmark::DoNotOptimize(travennic::FindRows(
+            travennic::CharacterTable::BuiltIn(), { std::nullopt, travennic::StrokeRange { 4, 4 } }));
+    }
+}
+BENCHMARK(ReverseByStrokes)->Unit(benchmark::kMicrosecond);
 
 // Text made of the table's own keys, a few misses mixed in, as pasted text is.
 std::u16string SampleText(std::size_t characters)

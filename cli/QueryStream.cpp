@@ -15,47 +15,39 @@ constexpr std::uint64_t kNamedBadLines = 10;
 
 } // namespace
 
-QueryStream::QueryStream(Write write, Report report)
+QueryStream::QueryStream(Write write, Report report, ResultFormat format)
     : write_(std::move(write))
     , report_(std::move(report))
     , runner_(CharacterIndex::BuiltIn(), std::chrono::hours(1))
+    , format_(std::move(format))
 {
+    format_.Header(output_);
+}
+
+// The run answers the characters of pending_ in order, one call each.
+std::u16string_view QueryStream::NextCharacter()
+{
+    const std::size_t length = CharacterLength(pending_, answered_);
+    const std::u16string_view character = std::u16string_view(pending_).substr(answered_, length);
+    answered_ += length;
+    return character;
 }
 
 void QueryStream::AppendLine(std::u16string_view line)
 {
-    AppendUtf8(output_, line);
-    output_.push_back('\n');
-    if (output_.size() >= kOutputBytes)
-        Flush();
+    format_.Miss(output_, NextCharacter(), line);
+    AfterOutput();
 }
 
-namespace {
-
-// The built-in rows in UTF-8, each with its line end, made once.
-const std::vector<std::string> &Utf8Rows()
+void QueryStream::AppendRow(std::size_t row, std::u16string_view /*line*/)
 {
-    static const std::vector<std::string> rows = [] {
-        const CharacterTable &table = CharacterIndex::BuiltIn().Table();
-        std::vector<std::string> utf8(table.Count());
-        for (std::size_t i = 0; i < utf8.size(); ++i) {
-            AppendUtf8(utf8[i], table.RowView(i));
-            utf8[i].push_back('\n');
-        }
-        return utf8;
-    }();
-    return rows;
+    answered_ += CharacterLength(pending_, answered_);
+    format_.Hit(output_, row);
+    AfterOutput();
 }
 
-} // namespace
-
-void QueryStream::AppendRow(std::size_t row, std::u16string_view line)
+void QueryStream::AfterOutput()
 {
-    const std::vector<std::string> &rows = Utf8Rows();
-    if (row < rows.size())
-        output_ += rows[row];
-    else
-        AppendLine(line);
     if (output_.size() >= kOutputBytes)
         Flush();
 }
@@ -69,10 +61,27 @@ void QueryStream::Flush()
 
 void QueryStream::AnswerPending()
 {
-    if (pending_.empty() || outputClosed_)
+    if (outputClosed_)
         return;
+    if (!inputOpen_) {
+        inputOpen_ = true;
+        format_.BeginInput();
+    }
+    if (pending_.empty())
+        return;
+    format_.InputText(pending_);
+    answered_ = 0;
     runner_.Run(*this);
     pending_.clear();
+}
+
+void QueryStream::EndInput()
+{
+    AnswerPending();
+    if (!outputClosed_)
+        format_.EndInput(output_);
+    inputOpen_ = false;
+    AfterOutput();
 }
 
 void QueryStream::AddBad(std::uint64_t lineOffset)
@@ -119,6 +128,7 @@ void QueryStream::DecodeByte(unsigned char byte)
 
 void QueryStream::FeedByte(unsigned char byte)
 {
+    lineStarted_ = true;
     if (pendingCarriageReturn_) {
         pendingCarriageReturn_ = false;
         if (byte == '\n') {
@@ -147,6 +157,7 @@ bool QueryStream::FeedFast(std::string_view bytes, std::size_t &i)
     if (pendingCarriageReturn_ || decoder_.InSequence())
         return false;
     const auto lead = static_cast<unsigned char>(bytes[i]);
+    lineStarted_ = true;
     if (lead < 0x80) {
         if (lead == '\n' || lead == '\r')
             return false;
@@ -184,7 +195,8 @@ void QueryStream::Feed(std::string_view bytes)
 
 void QueryStream::EndLine()
 {
-    AnswerPending();
+    EndInput();
+    lineStarted_ = false;
     ++lineNumber_;
     lineName_ = "line " + std::to_string(lineNumber_);
     lineOffset_ = static_cast<std::uint64_t>(-1); // the LF itself; the next byte is offset 0
@@ -199,7 +211,11 @@ void QueryStream::Finish()
     }
     if (decoder_.Finish())
         AddBad(sequenceStart_);
-    AnswerPending();
+    // A last line without a line break is an input; the end of the input
+    // right after a line break is none.
+    if (lineStarted_ || inputOpen_ || !pending_.empty())
+        EndInput();
+    lineStarted_ = false;
     Flush();
     if (badLines_ > kNamedBadLines)
         report_(std::to_string(badLines_) + " lines held invalid UTF-8 in all");
@@ -214,7 +230,7 @@ void QueryStream::AnswerQuery(std::string_view utf8, const std::string &name)
         badInput_ = true;
         ReportBadLine(name, errorOffset);
     }
-    AnswerPending();
+    EndInput();
 }
 
 } // namespace travennic

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "QueryRun.h"
+#include "ResultFormat.h"
 #include "Utf8.h"
 
 #include <cstdint>
@@ -21,7 +22,7 @@ public:
     // Takes one message about bad input.
     using Report = std::function<void(const std::string &message)>;
 
-    QueryStream(Write write, Report report);
+    QueryStream(Write write, Report report, ResultFormat format = {});
 
     // Answers one whole query, named in messages as `name`.
     void AnswerQuery(std::string_view utf8, const std::string &name);
@@ -53,12 +54,19 @@ private:
     void ReportBadLine(const std::string &name, std::uint64_t offset);
     void AnswerPending();
     void EndLine();
+    void EndInput();
+    void AfterOutput();
+    std::u16string_view NextCharacter();
 
     Write write_;
     Report report_;
     QueryRunner runner_;
+    ResultFormat format_;
     Utf8Decoder decoder_;
     std::u16string pending_; // decoded text not yet answered
+    std::size_t answered_ = 0; // units of pending_ the run has answered
+    bool inputOpen_ = false; // an input has begun and not yet ended
+    bool lineStarted_ = false; // a byte of the current line has been fed
     std::string output_; // result lines not yet written
 
     std::string lineName_ = "line 1";

@@ -1,19 +1,23 @@
 // travennic-query: the character table on the command line.
 //
-//   travennic-query [QUERY...]
+//   travennic-query [OPTION...] [QUERY...]
 //
-// Prints one result line per character of each QUERY, or, without one, of
-// each line of standard input.
+// Answers each QUERY, or, without one, each line of standard input, one
+// character at a time, in the format and tone style asked for; or lists the
+// characters with a reading or a stroke count.
 
 #include "BuildSettings.h"
 #include "CharacterTable.h"
 #include "QueryStream.h"
+#include "ResultFormat.h"
+#include "ReverseLookup.h"
 
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,15 +25,35 @@
 
 namespace {
 
-constexpr char kUsage[] = "Usage: travennic-query [QUERY...]\n"
+constexpr char kUsage[] = "Usage: travennic-query [OPTION...] [QUERY...]\n"
+                          "       travennic-query [OPTION...] --reading=SYLLABLE | --strokes=N[-M]\n"
                           "Prints, for every character of each QUERY, its row of the character table:\n"
-                          "the character, its total stroke count and its pinyin readings, TAB-separated.\n"
-                          "Without a QUERY, answers each line of standard input (UTF-8).\n"
-                          "A character that is not in the table is printed followed by five spaces.\n"
+                          "the character, its total stroke count and its pinyin readings. Without a\n"
+                          "QUERY, answers each line of standard input (UTF-8). A character that is not\n"
+                          "in the table is printed followed by five spaces (in the other formats: with\n"
+                          "empty fields, or \"found\":false).\n"
                           "\n"
-                          "  -h, --help show this help and exit\n"
-                          "  --version  show the version and the size of the character table\n"
-                          "  --         treat every following argument as a query\n";
+                          "  --format=FORMAT    row (the default): the table's rows, TAB-separated;\n"
+                          "                     tsv: character, strokes, readings without quotation marks;\n"
+                          "                     csv: the same as RFC 4180 CSV with a header line;\n"
+                          "                     json: one JSON object per QUERY or input line\n"
+                          "  --tones=STYLE      marks (the default): zhōng; numbers: zhong1, with 5 for\n"
+                          "                     the neutral tone (de5) and v for ü (lv4); none: zhong, lv\n"
+                          "  --reading=SYLLABLE every character with this reading, in table order; without\n"
+                          "                     a tone (zhong) any tone, with one (zhōng, zhong1) only it;\n"
+                          "                     ü may be typed as ü, v or u:\n"
+                          "  --strokes=N[-M]    every character with N (to M) strokes, in table order\n"
+                          "  -h, --help         show this help and exit\n"
+                          "  --version          show the version and the size of the character table\n"
+                          "  --                 treat every following argument as a query\n"
+                          "\n"
+                          "Examples:\n"
+                          "  travennic-query 中国\n"
+                          "  travennic-query --format=json --tones=numbers 中国\n"
+                          "  travennic-query --reading=zhong1 --strokes=4-8 --format=tsv\n"
+                          "\n"
+                          "Exit status: 0 when all went well, 1 for invalid UTF-8 in the input or an\n"
+                          "input or output error, 2 for a wrong command line.\n";
 
 bool outputError = false;
 
@@ -79,40 +103,133 @@ int AnswerStandardInput(travennic::QueryStream &stream)
     return 0;
 }
 
+struct Options {
+    travennic::OutputFormat format = travennic::OutputFormat::Row;
+    travennic::ToneStyle tones = travennic::ToneStyle::Marks;
+    travennic::ReverseQuery reverse;
+    std::vector<std::string> queries;
+};
+
+// Thrown for a command line that cannot be followed; exit status 2.
+struct UsageError {
+    std::string message;
+};
+
+// The value of `--name=VALUE` or of `--name VALUE` (which takes the next
+// argument); nothing when `argument` is not that option.
+std::optional<std::string> OptionValue(
+    const std::string &argument, std::string_view name, int &i, int argc, char **argv)
+{
+    if (argument.size() > name.size() && argument.compare(0, name.size(), name) == 0 && argument[name.size()] == '=')
+        return argument.substr(name.size() + 1);
+    if (argument != name)
+        return std::nullopt;
+    if (i + 1 >= argc)
+        throw UsageError { std::string(name) + " needs a value" };
+    return std::string(argv[++i]);
+}
+
+travennic::Syllable ReadingOption(const std::string &value)
+{
+    const std::optional<travennic::Syllable> syllable = travennic::ParseTypedSyllable(value);
+    if (!syllable)
+        throw UsageError { "--reading: '" + value + "' is not a pinyin syllable (zhong, zhōng or zhong1)" };
+    if (!travennic::TableHasSyllable(travennic::CharacterTable::BuiltIn(), syllable->letters))
+        throw UsageError { "--reading: no character of the table reads '" + value + "'" };
+    return *syllable;
+}
+
+travennic::StrokeRange StrokesOption(const std::string &value)
+{
+    const std::optional<travennic::StrokeRange> range = travennic::ParseStrokeRange(value);
+    if (!range)
+        throw UsageError { "--strokes: '" + value + "' is not a count N or a range N-M with N <= M" };
+    const travennic::StrokeRange table = travennic::TableStrokeRange(travennic::CharacterTable::BuiltIn());
+    if (range->min < table.min || range->max > table.max)
+        throw UsageError { "--strokes: '" + value + "' is outside the table's stroke counts, "
+            + std::to_string(table.min) + " to " + std::to_string(table.max) };
+    return *range;
+}
+
+// Reads the command line; true when the program should go on to answer.
+bool ParseOptions(int argc, char **argv, Options &options)
+{
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (optionsEnded || argument.size() < 2 || argument.front() != '-') {
+            options.queries.push_back(argument);
+        } else if (argument == "--") {
+            optionsEnded = true;
+        } else if (argument == "--help" || argument == "-h") {
+            std::cout << kUsage;
+            return false;
+        } else if (argument == "--version") {
+            std::cout << "travennic-query " << travennic::settings::VersionText << "\n"
+                      << "character table: " << travennic::CharacterTable::BuiltIn().Count() << " rows\n";
+            return false;
+        } else if (const auto format = OptionValue(argument, "--format", i, argc, argv)) {
+            const auto parsed = travennic::ParseOutputFormat(*format);
+            if (!parsed)
+                throw UsageError { "--format: '" + *format + "' is not row, tsv, csv or json" };
+            options.format = *parsed;
+        } else if (const auto tones = OptionValue(argument, "--tones", i, argc, argv)) {
+            const auto parsed = travennic::ParseToneStyle(*tones);
+            if (!parsed)
+                throw UsageError { "--tones: '" + *tones + "' is not marks, numbers or none" };
+            options.tones = *parsed;
+        } else if (const auto reading = OptionValue(argument, "--reading", i, argc, argv)) {
+            options.reverse.reading = ReadingOption(*reading);
+        } else if (const auto strokes = OptionValue(argument, "--strokes", i, argc, argv)) {
+            options.reverse.strokes = StrokesOption(*strokes);
+        } else {
+            throw UsageError { "unknown option " + argument };
+        }
+    }
+    if ((options.reverse.reading || options.reverse.strokes) && !options.queries.empty())
+        throw UsageError { "--reading and --strokes take no QUERY" };
+    return true;
+}
+
+void AnswerReverse(const Options &options, const travennic::ResultFormat &prototype)
+{
+    travennic::ResultFormat format = prototype;
+    std::string out;
+    format.Header(out);
+    for (const std::size_t row : travennic::FindRows(travennic::CharacterTable::BuiltIn(), options.reverse))
+        format.Record(out, row);
+    WriteOut(out);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     std::signal(SIGPIPE, SIG_IGN);
 
-    std::vector<std::string> queries;
-    bool optionsEnded = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        if (!optionsEnded && argument == "--") {
-            optionsEnded = true;
-        } else if (!optionsEnded && (argument == "--help" || argument == "-h")) {
-            std::cout << kUsage;
+    Options options;
+    try {
+        if (!ParseOptions(argc, argv, options))
             return 0;
-        } else if (!optionsEnded && argument == "--version") {
-            std::cout << "travennic-query " << travennic::settings::VersionText << "\n"
-                      << "character table: " << travennic::CharacterTable::BuiltIn().Count() << " rows\n";
-            return 0;
-        } else if (!optionsEnded && argument.size() > 1 && argument.front() == '-') {
-            std::cerr << "travennic-query: unknown option " << argument << "\n" << kUsage;
-            return 2;
-        } else {
-            queries.push_back(argument);
-        }
+    } catch (const UsageError &error) {
+        std::cerr << "travennic-query: " << error.message << "\n"
+                  << "Try 'travennic-query --help' for more.\n";
+        return 2;
     }
 
-    travennic::QueryStream stream(WriteOut, ReportBadInput);
+    const travennic::ResultFormat format(options.format, options.tones);
+    if (options.reverse.reading || options.reverse.strokes) {
+        AnswerReverse(options, format);
+        return outputError ? 1 : 0;
+    }
+
+    travennic::QueryStream stream(WriteOut, ReportBadInput, format);
     int status = 0;
-    if (queries.empty()) {
+    if (options.queries.empty()) {
         status = AnswerStandardInput(stream);
     } else {
-        for (std::size_t i = 0; i < queries.size() && !stream.OutputClosed(); ++i)
-            stream.AnswerQuery(queries[i], "argument " + std::to_string(i + 1));
+        for (std::size_t i = 0; i < options.queries.size() && !stream.OutputClosed(); ++i)
+            stream.AnswerQuery(options.queries[i], "argument " + std::to_string(i + 1));
         stream.Finish();
     }
     if (outputError || stream.HadBadInput())

@@ -1,0 +1,283 @@
+#include "ResultFormat.h"
+
+#include "CharacterLookup.h"
+#include "RowFields.h"
+#include "Utf8.h"
+
+#include <vector>
+
+namespace travennic {
+
+namespace {
+
+const CharacterTable &Table()
+{
+    return CharacterIndex::BuiltIn().Table();
+}
+
+// The built-in rows in UTF-8, each with its line end, made once: the default
+// format writes them as they are, and that is the hot path.
+const std::vector<std::string> &Utf8Rows()
+{
+    static const std::vector<std::string> rows = [] {
+        std::vector<std::string> utf8(Table().Count());
+        for (std::size_t i = 0; i < utf8.size(); ++i) {
+            AppendUtf8(utf8[i], Table().RowView(i));
+            utf8[i].push_back('\n');
+        }
+        return utf8;
+    }();
+    return rows;
+}
+
+void AppendJsonUtf8(std::string &out, std::string_view utf8)
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    out.push_back('"');
+    for (const char byte : utf8) {
+        const auto unit = static_cast<unsigned char>(byte);
+        if (byte == '"' || byte == '\\') {
+            out.push_back('\\');
+            out.push_back(byte);
+        } else if (unit < 0x20) {
+            out += "\\u00";
+            out.push_back(kHex[unit >> 4]);
+            out.push_back(kHex[unit & 0xF]);
+        } else {
+            out.push_back(byte);
+        }
+    }
+    out.push_back('"');
+}
+
+void AppendJsonString(std::string &out, std::u16string_view text)
+{
+    std::string utf8;
+    AppendUtf8(utf8, text); // a lone surrogate becomes U+FFFD
+    AppendJsonUtf8(out, utf8);
+}
+
+// A TSV field holds no TAB or line break: those, and the backslash that
+// escapes them, are written as \t, \n, \r and \\.
+void AppendTsvField(std::string &out, std::u16string_view text)
+{
+    std::string utf8;
+    AppendUtf8(utf8, text);
+    for (const char byte : utf8) {
+        switch (byte) {
+        case '\t':
+            out += "\\t";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        default:
+            out.push_back(byte);
+        }
+    }
+}
+
+// A CSV field (RFC 4180) is quoted when it holds a comma, a quotation mark or
+// a line break; a quotation mark inside is doubled.
+void AppendCsvField(std::string &out, std::string_view utf8)
+{
+    if (utf8.find_first_of(",\"\r\n") == std::string_view::npos) {
+        out += utf8;
+        return;
+    }
+    out.push_back('"');
+    for (const char byte : utf8) {
+        if (byte == '"')
+            out.push_back('"');
+        out.push_back(byte);
+    }
+    out.push_back('"');
+}
+
+std::string JoinReadings(const RowFields &fields, ToneStyle tones)
+{
+    std::string joined;
+    for (std::size_t i = 0; i < fields.readings.size(); ++i) {
+        if (i > 0)
+            joined.push_back(',');
+        AppendUtf8(joined, FormatReading(fields.readings[i], tones));
+    }
+    return joined;
+}
+
+} // namespace
+
+std::optional<OutputFormat> ParseOutputFormat(std::string_view name)
+{
+    if (name == "row")
+        return OutputFormat::Row;
+    if (name == "tsv")
+        return OutputFormat::Tsv;
+    if (name == "csv")
+        return OutputFormat::Csv;
+    if (name == "json")
+        return OutputFormat::Json;
+    return std::nullopt;
+}
+
+std::optional<ToneStyle> ParseToneStyle(std::string_view name)
+{
+    if (name == "marks")
+        return ToneStyle::Marks;
+    if (name == "numbers")
+        return ToneStyle::Numbers;
+    if (name == "none")
+        return ToneStyle::None;
+    return std::nullopt;
+}
+
+ResultFormat::ResultFormat(OutputFormat format, ToneStyle tones)
+    : format_(format)
+    , tones_(tones)
+{
+}
+
+void ResultFormat::Header(std::string &out) const
+{
+    if (format_ == OutputFormat::Csv)
+        out += "character,strokes,readings\r\n";
+}
+
+void ResultFormat::BeginInput()
+{
+    inputJson_.clear();
+    charactersJson_.clear();
+}
+
+void ResultFormat::InputText(std::u16string_view piece)
+{
+    if (format_ == OutputFormat::Json)
+        AppendUtf8(inputJson_, piece);
+}
+
+void ResultFormat::EndInput(std::string &out)
+{
+    if (format_ != OutputFormat::Json)
+        return;
+    out += "{\"input\":";
+    AppendJsonUtf8(out, inputJson_); // kept as UTF-8, U+FFFD for what was not valid
+    out += ",\"characters\":[";
+    out += charactersJson_;
+    out += "]}\n";
+    inputJson_.clear();
+    charactersJson_.clear();
+}
+
+void ResultFormat::Hit(std::string &out, std::size_t row)
+{
+    if (format_ == OutputFormat::Row && tones_ == ToneStyle::Marks) {
+        out += Utf8Rows()[row];
+    } else if (format_ == OutputFormat::Json) {
+        if (!charactersJson_.empty())
+            charactersJson_.push_back(',');
+        JsonCharacter(charactersJson_, row);
+    } else {
+        Fields(out, row);
+    }
+}
+
+void ResultFormat::Miss(std::string &out, std::u16string_view character, std::u16string_view missLine)
+{
+    switch (format_) {
+    case OutputFormat::Row:
+        AppendUtf8(out, missLine);
+        out.push_back('\n');
+        return;
+    case OutputFormat::Tsv:
+        AppendTsvField(out, character);
+        out += "\t\t\n";
+        return;
+    case OutputFormat::Csv: {
+        std::string utf8;
+        AppendUtf8(utf8, character);
+        AppendCsvField(out, utf8);
+        out += ",,\r\n";
+        return;
+    }
+    case OutputFormat::Json:
+        if (!charactersJson_.empty())
+            charactersJson_.push_back(',');
+        charactersJson_ += "{\"character\":";
+        AppendJsonString(charactersJson_, character);
+        charactersJson_ += ",\"found\":false}";
+        return;
+    }
+}
+
+void ResultFormat::Record(std::string &out, std::size_t row)
+{
+    if (format_ == OutputFormat::Json) {
+        JsonCharacter(out, row);
+        out.push_back('\n');
+    } else {
+        Hit(out, row);
+    }
+}
+
+void ResultFormat::Fields(std::string &out, std::size_t row)
+{
+    const RowFields fields = ParseRow(Table().RowView(row));
+    const std::string readings = JoinReadings(fields, tones_);
+    switch (format_) {
+    case OutputFormat::Row:
+        out.push_back('"');
+        AppendUtf8(out, fields.key);
+        out += "\"\t";
+        out += std::to_string(fields.strokes);
+        out += "\t\"";
+        out += readings;
+        out += "\"\n";
+        return;
+    case OutputFormat::Tsv:
+        AppendTsvField(out, fields.key);
+        out.push_back('\t');
+        out += std::to_string(fields.strokes);
+        out.push_back('\t');
+        out += readings;
+        out.push_back('\n');
+        return;
+    case OutputFormat::Csv: {
+        std::string key;
+        AppendUtf8(key, fields.key);
+        AppendCsvField(out, key);
+        out.push_back(',');
+        out += std::to_string(fields.strokes);
+        out.push_back(',');
+        AppendCsvField(out, readings);
+        out += "\r\n";
+        return;
+    }
+    case OutputFormat::Json:
+        JsonCharacter(out, row);
+        return;
+    }
+}
+
+void ResultFormat::JsonCharacter(std::string &out, std::size_t row)
+{
+    const RowFields fields = ParseRow(Table().RowView(row));
+    out += "{\"character\":";
+    AppendJsonString(out, fields.key);
+    out += R"(,"found":true,"strokes":)";
+    out += std::to_string(fields.strokes);
+    out += ",\"readings\":[";
+    for (std::size_t i = 0; i < fields.readings.size(); ++i) {
+        if (i > 0)
+            out.push_back(',');
+        AppendJsonString(out, FormatReading(fields.readings[i], tones_));
+    }
+    out += "]}";
+}
+
+} // namespace travennic

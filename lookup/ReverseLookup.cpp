@@ -1,0 +1,95 @@
+#include "ReverseLookup.h"
+
+#include "RowFields.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace travennic {
+
+namespace {
+
+std::optional<int> ParseCount(std::string_view digits)
+{
+    int value = 0;
+    if (digits.empty() || digits.front() == '+')
+        return std::nullopt;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc() || end != digits.data() + digits.size())
+        return std::nullopt;
+    return value;
+}
+
+// Splits on `separator` without copying: calls `visit` for each part until
+// it returns true, and says whether one did.
+template<typename Visit> bool AnyPart(std::u16string_view text, char16_t separator, Visit visit)
+{
+    for (;;) {
+        const std::size_t at = text.find(separator);
+        if (visit(text.substr(0, at)))
+            return true;
+        if (at == std::u16string_view::npos)
+            return false;
+        text.remove_prefix(at + 1);
+    }
+}
+
+bool AnyReadingIs(std::u16string_view row, const Syllable &wanted)
+{
+    return AnyPart(
+        RowReadings(row), u',', [&](std::u16string_view reading) { return ReadingIsSyllable(reading, wanted); });
+}
+
+} // namespace
+
+std::optional<StrokeRange> ParseStrokeRange(std::string_view text)
+{
+    const std::size_t dash = text.find('-');
+    const std::optional<int> min = ParseCount(text.substr(0, dash));
+    const std::optional<int> max = dash == std::string_view::npos ? min : ParseCount(text.substr(dash + 1));
+    if (!min || !max || *min > *max)
+        return std::nullopt;
+    return StrokeRange { *min, *max };
+}
+
+StrokeRange TableStrokeRange(const CharacterTable &table)
+{
+    StrokeRange range { 0, 0 };
+    for (std::size_t i = 0; i < table.Count(); ++i) {
+        const int strokes = RowStrokes(table.RowView(i));
+        range.min = (i == 0) ? strokes : std::min(range.min, strokes);
+        range.max = std::max(range.max, strokes);
+    }
+    return range;
+}
+
+std::vector<std::size_t> FindRows(const CharacterTable &table, const ReverseQuery &query)
+{
+    std::vector<std::size_t> rows;
+    for (std::size_t i = 0; i < table.Count(); ++i) {
+        const std::u16string_view row = table.RowView(i);
+        if (query.strokes) {
+            const int strokes = RowStrokes(row);
+            if (strokes < query.strokes->min || strokes > query.strokes->max)
+                continue;
+        }
+        if (query.reading && !AnyReadingIs(row, *query.reading))
+            continue;
+        rows.push_back(i);
+    }
+    return rows;
+}
+
+bool TableHasSyllable(const CharacterTable &table, const std::u16string &letters)
+{
+    const Syllable anyTone { letters, 0 };
+    const auto isWanted = [&](std::u16string_view syllable) { return ReadingIsSyllable(syllable, anyTone); };
+    for (std::size_t i = 0; i < table.Count(); ++i) {
+        if (AnyPart(RowReadings(table.RowView(i)), u',',
+                [&](std::u16string_view reading) { return AnyPart(reading, u' ', isWanted); }))
+            return true;
+    }
+    return false;
+}
+
+} // namespace travennic

@@ -1,0 +1,28 @@
+// The three fields of a table row, for the tool's machine-readable formats
+// and the reverse look-ups. The lookup itself never parses rows.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+namespace travennic {
+
+struct RowFields {
+    std::u16string_view key;
+    int strokes = 0;
+    // The reading items in table order; an empty item (two commas in a row,
+    // or a comma at the end) is an empty view.
+    std::vector<std::u16string_view> readings;
+};
+
+// Splits a row of the form "KEY"<TAB>STROKES<TAB>"READINGS". A row not of that
+// form gives empty fields and a stroke count of 0.
+RowFields ParseRow(std::u16string_view row);
+
+// Just the stroke count of a row, without splitting the readings.
+int RowStrokes(std::u16string_view row);
+
+// Just the readings of a row, commas and all, without splitting them.
+std::u16string_view RowReadings(std::u16string_view row);
+
+} // namespace travennic
