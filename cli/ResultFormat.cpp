@@ -4,6 +4,7 @@
 #include "RowFields.h"
 #include "Utf8.h"
 
+#include <utility>
 #include <vector>
 
 namespace travennic {
@@ -111,30 +112,31 @@ std::string JoinReadings(const RowFields &fields, ToneStyle tones)
     return joined;
 }
 
+// The value an option's word names, from a list of (word, value) pairs.
+template<typename Value, std::size_t N>
+std::optional<Value> Named(std::string_view name, const std::pair<std::string_view, Value> (&names)[N])
+{
+    for (const auto &[word, value] : names) {
+        if (word == name)
+            return value;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<OutputFormat> ParseOutputFormat(std::string_view name)
 {
-    if (name == "row")
-        return OutputFormat::Row;
-    if (name == "tsv")
-        return OutputFormat::Tsv;
-    if (name == "csv")
-        return OutputFormat::Csv;
-    if (name == "json")
-        return OutputFormat::Json;
-    return std::nullopt;
+    static constexpr std::pair<std::string_view, OutputFormat> kNames[] = { { "row", OutputFormat::Row },
+        { "tsv", OutputFormat::Tsv }, { "csv", OutputFormat::Csv }, { "json", OutputFormat::Json } };
+    return Named(name, kNames);
 }
 
 std::optional<ToneStyle> ParseToneStyle(std::string_view name)
 {
-    if (name == "marks")
-        return ToneStyle::Marks;
-    if (name == "numbers")
-        return ToneStyle::Numbers;
-    if (name == "none")
-        return ToneStyle::None;
-    return std::nullopt;
+    static constexpr std::pair<std::string_view, ToneStyle> kNames[]
+        = { { "marks", ToneStyle::Marks }, { "numbers", ToneStyle::Numbers }, { "none", ToneStyle::None } };
+    return Named(name, kNames);
 }
 
 ResultFormat::ResultFormat(OutputFormat format, ToneStyle tones)
