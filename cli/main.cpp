@@ -11,17 +11,12 @@
 #include "QueryStream.h"
 #include "ResultFormat.h"
 #include "ReverseLookup.h"
+#include "StandardStreams.h"
 
-#include <cerrno>
-#include <csignal>
-#include <cstdio>
-#include <cstring>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -60,21 +55,18 @@ bool outputError = false;
 // Writes to standard output; false once it is closed or broken.
 bool WriteOut(std::string_view bytes)
 {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            // A reader that went away (EPIPE) ends the program quietly.
-            if (errno != EPIPE) {
-                std::cerr << "travennic-query: cannot write the output: " << std::strerror(errno) << "\n";
-                outputError = true;
-            }
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
+    std::string error;
+    switch (travennic::io::WriteOutput(bytes, error)) {
+    case travennic::io::Outcome::Done:
+        return true;
+    case travennic::io::Outcome::End:
+        return false; // a reader that went away ends the program quietly
+    case travennic::io::Outcome::Failed:
+        break;
     }
-    return true;
+    std::cerr << "travennic-query: cannot write the output: " << error << "\n";
+    outputError = true;
+    return false;
 }
 
 void ReportBadInput(const std::string &message)
@@ -86,17 +78,17 @@ int AnswerStandardInput(travennic::QueryStream &stream)
 {
     std::vector<char> buffer(1 << 16);
     while (!stream.OutputClosed()) {
-        const ssize_t got = ::read(STDIN_FILENO, buffer.data(), buffer.size());
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            std::cerr << "travennic-query: cannot read the input: " << std::strerror(errno) << "\n";
+        std::size_t got = 0;
+        std::string error;
+        const travennic::io::Outcome outcome = travennic::io::ReadInput(buffer, got, error);
+        if (outcome == travennic::io::Outcome::End)
+            break;
+        if (outcome == travennic::io::Outcome::Failed) {
+            std::cerr << "travennic-query: cannot read the input: " << error << "\n";
             stream.Finish();
             return 1;
         }
-        if (got == 0)
-            break;
-        stream.Feed(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
+        stream.Feed(std::string_view(buffer.data(), got));
         stream.Flush(); // someone typing sees each answer at once
     }
     stream.Finish();
@@ -117,16 +109,16 @@ struct UsageError {
 
 // The value of `--name=VALUE` or of `--name VALUE` (which takes the next
 // argument); nothing when `argument` is not that option.
-std::optional<std::string> OptionValue(
-    const std::string &argument, std::string_view name, int &i, int argc, char **argv)
+std::optional<std::string> OptionValue(const std::vector<std::string> &arguments, std::string_view name, std::size_t &i)
 {
+    const std::string &argument = arguments[i];
     if (argument.size() > name.size() && argument.compare(0, name.size(), name) == 0 && argument[name.size()] == '=')
         return argument.substr(name.size() + 1);
     if (argument != name)
         return std::nullopt;
-    if (i + 1 >= argc)
+    if (i + 1 >= arguments.size())
         throw UsageError { std::string(name) + " needs a value" };
-    return std::string(argv[++i]);
+    return arguments[++i];
 }
 
 travennic::Syllable ReadingOption(const std::string &value)
@@ -152,35 +144,35 @@ travennic::StrokeRange StrokesOption(const std::string &value)
 }
 
 // Reads the command line; true when the program should go on to answer.
-bool ParseOptions(int argc, char **argv, Options &options)
+bool ParseOptions(const std::vector<std::string> &arguments, Options &options)
 {
     bool optionsEnded = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string &argument = arguments[i];
         if (optionsEnded || argument.size() < 2 || argument.front() != '-') {
             options.queries.push_back(argument);
         } else if (argument == "--") {
             optionsEnded = true;
         } else if (argument == "--help" || argument == "-h") {
-            std::cout << kUsage;
+            WriteOut(kUsage);
             return false;
         } else if (argument == "--version") {
-            std::cout << "travennic-query " << travennic::settings::VersionText << "\n"
-                      << "character table: " << travennic::CharacterTable::BuiltIn().Count() << " rows\n";
+            WriteOut(std::string("travennic-query ") + travennic::settings::VersionText
+                + "\ncharacter table: " + std::to_string(travennic::CharacterTable::BuiltIn().Count()) + " rows\n");
             return false;
-        } else if (const auto format = OptionValue(argument, "--format", i, argc, argv)) {
+        } else if (const auto format = OptionValue(arguments, "--format", i)) {
             const auto parsed = travennic::ParseOutputFormat(*format);
             if (!parsed)
                 throw UsageError { "--format: '" + *format + "' is not row, tsv, csv or json" };
             options.format = *parsed;
-        } else if (const auto tones = OptionValue(argument, "--tones", i, argc, argv)) {
+        } else if (const auto tones = OptionValue(arguments, "--tones", i)) {
             const auto parsed = travennic::ParseToneStyle(*tones);
             if (!parsed)
                 throw UsageError { "--tones: '" + *tones + "' is not marks, numbers or none" };
             options.tones = *parsed;
-        } else if (const auto reading = OptionValue(argument, "--reading", i, argc, argv)) {
+        } else if (const auto reading = OptionValue(arguments, "--reading", i)) {
             options.reverse.reading = ReadingOption(*reading);
-        } else if (const auto strokes = OptionValue(argument, "--strokes", i, argc, argv)) {
+        } else if (const auto strokes = OptionValue(arguments, "--strokes", i)) {
             options.reverse.strokes = StrokesOption(*strokes);
         } else {
             throw UsageError { "unknown option " + argument };
@@ -205,12 +197,11 @@ void AnswerReverse(const Options &options, const travennic::ResultFormat &protot
 
 int main(int argc, char **argv)
 {
-    std::signal(SIGPIPE, SIG_IGN);
-
+    travennic::io::PrepareStandardStreams();
     Options options;
     try {
-        if (!ParseOptions(argc, argv, options))
-            return 0;
+        if (!ParseOptions(travennic::io::Arguments(argc, argv), options))
+            return outputError ? 1 : 0;
     } catch (const UsageError &error) {
         std::cerr << "travennic-query: " << error.message << "\n"
                   << "Try 'travennic-query --help' for more.\n";

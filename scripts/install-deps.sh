@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, running and testing need.
 # Does nothing when they are all there already.
+#   install-deps.sh [--windows]   (--windows: the MinGW-w64 cross compiler
+#                                  and Wine for the Windows build and its tests)
 set -euo pipefail
 
 packages=(
@@ -12,6 +14,10 @@ packages=(
     desktop-file-utils appstream dpkg-dev file lintian man-db
     xvfb xauth fonts-noto-cjk time
 )
+
+if [[ ${1:-} == --windows ]]; then
+    packages+=(g++-mingw-w64-x86-64-posix wine64)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

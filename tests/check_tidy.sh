@@ -12,8 +12,14 @@ tidy=$(command -v clang-tidy || command -v clang-tidy-14 || true)
 cd "$repo"
 report=$(mktemp)
 trap 'rm -f "$report"' EXIT
-mapfile -t files < <(find app cli lookup ui util tools tests bench -name '*.cpp' | sort)
-# The generated Qt sources (moc, resources) are not the project's code.
+# The project's own sources that this build compiles (a platform's file that
+# the build leaves out cannot be checked with its flags); the generated Qt
+# sources (moc, resources) are not the project's code.
+mapfile -t files < <(find app cli lookup ui util tools tests bench -name '*.cpp' | sort |
+    grep -F -x -f <(python3 -c 'import json, os, sys
+for entry in json.load(open(sys.argv[1])):
+    print(os.path.relpath(os.path.join(entry["directory"], entry["file"]), sys.argv[2]))' \
+        "$build/compile_commands.json" "$repo"))
 status=0
 printf '%s\n' "${files[@]}" | xargs -P "$(nproc)" -n 4 "$tidy" -p "$build" --quiet >"$report" 2>&1 || status=$?
 grep -v -E '^[0-9]+ warnings? generated|^Suppressed [0-9]+ warnings|^Use -header-filter|^$' "$report" || true

@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# travennic-query as a process: options, exit status, messages, a closed pipe.
+# travennic-query as a process: options, exit status, messages, line ends, a
+# closed pipe. The same checks serve every build: the tool is the command
+# given, which for the Windows build is Wine and the .exe.
+#   cli_test.sh COMMAND...
 set -uo pipefail
-tool=$1
+tool=("$@")
+run() { "${tool[@]}" "$@"; }
 failures=0
 check() { # NAME CONDITION...
     local name=$1
@@ -9,60 +13,70 @@ check() { # NAME CONDITION...
     if "$@"; then echo "ok: $name"; else echo "FAILED: $name"; failures=$((failures + 1)); fi
 }
 
-out=$("$tool" --version)
+out=$(run --version)
 check "--version names the version and the table" grep -q '1.01.20160108' <<<"$out"
 check "--version counts 20823 rows" grep -q '20823 rows' <<<"$out"
-check "--help explains usage" bash -c "'$tool' --help | grep -q Usage"
-"$tool" --bogus >/dev/null 2>&1
+check "--help explains usage" grep -q Usage <<<"$(run --help)"
+run --bogus >/dev/null 2>&1
 check "an unknown option exits 2" test $? -eq 2
 
-out=$("$tool" 中国 -- --help)
+out=$(run 中国 -- --help)
 check "arguments are answered in order" test "$out" == $'"中"\t4\t"zhòng,zhōng"\n"国"\t8\t"guó"\n-     \n-     \nH     \nE     \nL     \nP     '
 
-check "-h is --help" bash -c "'$tool' -h | grep -q -- '--reading'"
+out=$(run 中国 | od -An -tx1 | tr -d ' \n')
+check "Chinese arguments, byte for byte" test "$out" == "$(printf '"中"\t4\t"zhòng,zhōng"\n"国"\t8\t"guó"\n' | od -An -tx1 | tr -d ' \n')"
+check "-h is --help" grep -q -- '--reading' <<<"$(run -h)"
 
 # Options: each format and tone style, separate and joined values.
-out=$("$tool" --format=tsv --tones=numbers 中)
+out=$(run --format=tsv --tones=numbers 中)
 check "--format=tsv --tones=numbers" test "$out" == $'中\t4\tzhong4,zhong1'
-out=$("$tool" --format json --tones none 中)
+out=$(run --format json --tones none 中)
 check "--format json (value as the next argument)" test "$out" == '{"input":"中","characters":[{"character":"中","found":true,"strokes":4,"readings":["zhong","zhong"]}]}'
-out=$("$tool" --format=json a '')
+out=$(run --format=json a '')
 check "json: one object per argument, an empty one too" test "$(wc -l <<<"$out")" -eq 2
-out=$("$tool" --format=csv 中)
+out=$(run --format=csv 中)
 check "--format=csv has a header" test "$out" == $'character,strokes,readings\r\n中,4,"zhòng,zhōng"\r'
-out=$("$tool" --reading=zhong1 --strokes=4)
+out=$(run --reading=zhong1 --strokes=4)
 check "--reading with --strokes" test "$out" == $'"中"\t4\t"zhòng,zhōng"'
-out=$("$tool" --reading=LV4 --format=tsv | head -1)
+out=$(run --reading=LV4 --format=tsv | head -1)
 check "--reading takes upper case and v" grep -q $'\tl' <<<"$out"
-out=$("$tool" --strokes=51 --format=json)
+out=$(run --strokes=51 --format=json)
 check "--strokes in json" test "$out" == '{"character":"龘","found":true,"strokes":51,"readings":["dá"]}'
 
 # Errors: a clear message and status 2, never an empty answer.
 for wrong in --format=xml --tones=digits --reading=xyz --reading=zhong6 --reading= --strokes=0 \
     --strokes=52 --strokes=5-3 --strokes=4- --strokes=x --format; do
-    err=$("$tool" "$wrong" 2>&1 >/dev/null)
+    err=$(run "$wrong" 2>&1 >/dev/null)
     status=$?
     check "$wrong exits 2" test $status -eq 2
     check "$wrong says why" grep -q "travennic-query: " <<<"$err"
 done
-"$tool" --reading=zhong 中 >/dev/null 2>&1
+run --reading=zhong 中 >/dev/null 2>&1
 check "--reading with a QUERY exits 2" test $? -eq 2
 
-err=$(printf '中\n\xff\n国\n' | "$tool" 2>&1 >/dev/null)
+# Line ends and bytes pass as they are: CR LF ends a line like LF, a 0x1A
+# byte is a character like any other, and LF goes out as LF.
+out=$(printf '中\r\n国\n' | run | od -An -tx1 | tr -d ' \n')
+check "CR LF ends a line; LF goes out" test "$out" == "$(printf '"中"\t4\t"zhòng,zhōng"\n"国"\t8\t"guó"\n' | od -An -tx1 | tr -d ' \n')"
+out=$(printf '中\x1a国' | run | od -An -tx1 | tr -d ' \n')
+check "a 0x1A byte is a character, and input goes on after it" test "$out" == "$(printf '"中"\t4\t"zhòng,zhōng"\n\x1a     \n"国"\t8\t"guó"\n' | od -An -tx1 | tr -d ' \n')"
+
+err=$(printf '中\n\xff\n国\n' | run 2>&1 >/dev/null)
 status=$?
 check "bad UTF-8 exits non-zero" test $status -eq 1
 check "bad UTF-8 names line and offset" grep -q 'line 2, byte offset 0' <<<"$err"
-out=$(printf '中\n\xff\n国\n' | "$tool" 2>/dev/null)
+out=$(printf '中\n\xff\n国\n' | run 2>/dev/null)
 check "the good lines are still answered" test "$(grep -c '"' <<<"$out")" -eq 2
 
-err=$(yes 中国 | head -c 20000000 | "$tool" 2>&1 | head -c 10 >/dev/null; echo "${PIPESTATUS[2]}")
+err=$(yes 中国 | head -c 20000000 | run 2>&1 | head -c 10 >/dev/null; echo "${PIPESTATUS[2]}")
 check "a closed output ends it quietly" test "$err" == "0"
 
-printf '中' | "$tool" >/dev/full 2>/tmp/travennic-full.$$
+messages=$(mktemp)
+printf '中' | run >/dev/full 2>"$messages"
 status=$?
 check "a full disk is an error" test $status -eq 1
-check "a full disk is reported" grep -q 'cannot write' /tmp/travennic-full.$$
-rm -f /tmp/travennic-full.$$
+check "a full disk is reported" grep -q 'cannot write' "$messages"
+rm -f "$messages"
 
 echo "$failures failed"
 exit $((failures > 0))
