@@ -1,23 +1,34 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, running and testing need.
 # Does nothing when they are all there already.
-#   install-deps.sh [--windows]   (--windows: the MinGW-w64 cross compiler
-#                                  and Wine for the Windows build and its tests)
+#   install-deps.sh            everything the tests need
+#   install-deps.sh --run      only what building and running the programs needs
+#   install-deps.sh --windows  the MinGW-w64 cross compiler and Wine for the
+#                              Windows build and its tests
 set -euo pipefail
 
-packages=(
+run_packages=(
     cmake g++ make pkg-config
     qt6-base-dev libgl-dev
+    fonts-noto-cjk qt6-translations-l10n
+)
+test_packages=(
+    "${run_packages[@]}"
     libgtest-dev libbenchmark-dev
     python3 unicode-data libc-bin
     clang-format clang-tidy clang libclang-rt-14-dev
     desktop-file-utils appstream dpkg-dev file lintian man-db
-    xvfb xauth fonts-noto-cjk time
+    xvfb xauth time
+    dbus at-spi2-core python3-pyatspi xdotool xclip x11-utils
 )
+windows_packages=(g++-mingw-w64-x86-64-posix wine64)
 
-if [[ ${1:-} == --windows ]]; then
-    packages+=(g++-mingw-w64-x86-64-posix wine64)
-fi
+case ${1:-} in
+--run) packages=("${run_packages[@]}") ;;
+--windows) packages=("${windows_packages[@]}") ;;
+"") packages=("${test_packages[@]}") ;;
+*) echo "usage: install-deps.sh [--run | --windows]" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

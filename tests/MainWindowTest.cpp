@@ -1,5 +1,6 @@
 // The main window, driven as a user would drive it, on the offscreen platform.
 
+#include "Application.h"
 #include "BuildSettings.h"
 #include "StyleManager.h"
 #include "Unit1.h"
@@ -10,17 +11,23 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QUrl>
+#include <QWindow>
 
 #include <functional>
 #include <utility>
@@ -31,7 +38,7 @@ const QString kDefaultLines = QStringLiteral("\"钓\"\t8\t\"diào\"\n\"鱼\"\t8\
                                              "\"是\"\t9\t\"shì\"\n\"中\"\t4\t\"zhòng,zhōng\"\n\"国\"\t8\t\"guó\"\n"
                                              "\"的\"\t8\t\"de,dí,dì\"\n\"领\"\t11\t\"lǐng\"\n\"土\"\t3\t\"tǔ\"\n"
                                              "\"和\"\t8\t\"hé,hè,hú,huo,huó,huò\"\n\"主\"\t5\t\"zhù,zhǔ\"\n"
-                                             "\"权\"\t6\t\"quán\"");
+                                             "\"权\"\t6\t\"quán\"\n");
 
 // Watches, from the event loop, for a message box to be shown and hands it to
 // `answer`. A box still open after `timeoutMs` (the answer did not close it,
@@ -98,8 +105,7 @@ private slots:
     void initTestCase()
     {
         QApplication::setQuitOnLastWindowClosed(false);
-        QApplication::setFont(WindowFont(13)); // as the program entry does
-        QVERIFY(StyleManager::TrySetStyle(StyleManager::DefaultStyleName, false));
+        SetUpApplication(); // as the program entry does
     }
 
     void showsItsTexts()
@@ -208,19 +214,26 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QLineEdit *edit = window.ComboBox1->lineEdit();
-        edit->setFocus();
-        QTest::keyClick(edit, Qt::Key_Return);
+        window.ComboBox1->setFocus();
+        // Keys go where the platform sends them: to the focus widget.
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus == window.ComboBox1 || focus == edit);
+        QTest::keyClick(focus, Qt::Key_Return);
         QVERIFY2(window.Memo_Info->toPlainText().isEmpty(), "Enter ran a query before any key was typed");
         QVERIFY(!window.Button_Search->isDefault());
 
         edit->clear();
         for (const QString &character : { QStringLiteral("中"), QStringLiteral("国") })
-            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, character, Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Click, focus, Qt::Key_unknown, character, Qt::NoModifier);
+        QCOMPARE(edit->text(), QStringLiteral("中国"));
         QVERIFY(window.Button_Search->isDefault());
-        QTest::keyClick(edit, Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClick(focus, Qt::Key_Return, Qt::ShiftModifier);
         QVERIFY2(window.Memo_Info->toPlainText().isEmpty(), "Shift+Enter ran a query");
-        QTest::keyClick(edit, Qt::Key_Return);
-        QCOMPARE(window.Memo_Info->toPlainText(), QStringLiteral("\"中\"\t4\t\"zhòng,zhōng\"\n\"国\"\t8\t\"guó\""));
+        QTest::keyClick(focus, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(window.Memo_Info->toPlainText(), QStringLiteral("\"中\"\t4\t\"zhòng,zhōng\"\n\"国\"\t8\t\"guó\"\n"));
+        window.Memo_Info->clear();
+        QTest::keyClick(focus, Qt::Key_Return);
+        QCOMPARE(window.Memo_Info->blockCount(), 3); // two lines and the empty one after the last break
         QCOMPARE(window.ComboBox1->count(), 0); // Enter adds nothing to the list
         QCOMPARE(edit->text(), QStringLiteral("中国"));
     }
@@ -276,7 +289,7 @@ private slots:
         TForm1 window;
         window.ComboBox1->lineEdit()->setText(text);
         window.Button_Search->click();
-        QCOMPARE(window.Memo_Info->blockCount(), characters);
+        QCOMPARE(window.Memo_Info->blockCount(), characters + 1); // each line ends with a break
         const QString shown = window.Memo_Info->toPlainText();
         for (qsizetype i = 0; i < shown.size(); ++i) {
             if (shown[i].isHighSurrogate()) {
@@ -303,7 +316,7 @@ private slots:
         });
         window.Button_Search->click();
         QVERIFY2(linesWhenClickedAgain >= 0 && linesWhenClickedAgain < 200000, "the second click came too late");
-        QCOMPARE(window.Memo_Info->toPlainText(), QStringLiteral("\"中\"\t4\t\"zhòng,zhōng\"\n\"国\"\t8\t\"guó\""));
+        QCOMPARE(window.Memo_Info->toPlainText(), QStringLiteral("\"中\"\t4\t\"zhòng,zhōng\"\n\"国\"\t8\t\"guó\"\n"));
     }
 
     void closingStopsALongRun()
@@ -323,7 +336,7 @@ private slots:
         window.show();
         window.ComboBox1->setEditText(QStringLiteral("中"));
         window.Button_Search->click();
-        QCOMPARE(window.Memo_Info->toPlainText(), QStringLiteral("\"中\"\t4\t\"zhòng,zhōng\""));
+        QCOMPARE(window.Memo_Info->toPlainText(), QStringLiteral("\"中\"\t4\t\"zhòng,zhōng\"\n"));
     }
 
     void linkButtonsOpenThePublishersPages()
@@ -339,6 +352,66 @@ private slots:
         QCOMPARE(catcher.opened[0].toString(), root + QStringLiteral("/?qq=Travennic1.01.20160108"));
         QCOMPARE(catcher.opened[1].toString(), root + QStringLiteral("/data/?qq=Travennic1.01.20160108"));
         QVERIFY(root.startsWith(QStringLiteral("http://")));
+    }
+
+    void tabMovesThroughTheResultView()
+    {
+        TForm1 window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.Memo_Info->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY2(window.ComboBox1->isAncestorOf(QApplication::focusWidget())
+                || QApplication::focusWidget() == window.ComboBox1,
+            "Tab in the result view did not move on to the query box");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), window.Memo_Info);
+        QVERIFY(window.Memo_Info->toPlainText().isEmpty()); // no TAB was typed
+        QVERIFY(!window.Memo_Info->isReadOnly());
+    }
+
+    void speaksChineseToAssistiveTechnology()
+    {
+        TForm1 window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.ComboBox1->accessibleName(), window.Label2->text());
+        QCOMPARE(window.Label2->buddy(), window.ComboBox1);
+        QCOMPARE(window.Memo_Info->accessibleName(), QStringLiteral("查询结果"));
+        QVERIFY(window.Memo_DB->accessibleName() != window.Memo_Info->accessibleName());
+        const auto buttons = window.PageControl1->tabBar()->findChildren<QToolButton *>();
+        QCOMPARE(buttons.size(), 2);
+        for (const QToolButton *button : buttons)
+            QVERIFY2(button->accessibleName().startsWith(QStringLiteral("向")), qPrintable(button->accessibleName()));
+        // Qt's own texts come in Chinese where the translations are installed.
+        const QString undo = QCoreApplication::translate("QLineEdit", "&Undo");
+        if (QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_zh_CN.qm")))
+            QVERIFY2(undo != QStringLiteral("&Undo"), "Qt's translations were not loaded");
+    }
+
+    void titleIsTheCaptionAlone()
+    {
+        // Qt appends an application display name to every window title once
+        // one is set: the program sets none.
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QGuiApplication::applicationName());
+        TForm1 window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.windowHandle()->title(), QStringLiteral("Travennic1.01.20160108"));
+    }
+
+    void queryBoxDrawsItsArrow()
+    {
+        TForm1 window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QImage box = window.ComboBox1->grab().toImage();
+        int dark = 0;
+        for (int y = 0; y < box.height(); ++y) {
+            for (int x = box.width() - 16; x < box.width(); ++x)
+                dark += qGray(box.pixel(x, y)) < 100 ? 1 : 0;
+        }
+        QVERIFY2(dark >= 5, "the drop-down part of the query box shows no arrow");
     }
 
     void unknownStyleIsReported()

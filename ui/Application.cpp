@@ -4,13 +4,48 @@
 #include "StyleManager.h"
 #include "Unit1.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace {
+
+// Qt's own texts (context menus, standard buttons) in Simplified Chinese,
+// like the rest of the window. Without the translations installed, they stay
+// in English.
+void LoadQtTranslations()
+{
+    auto *translator = new QTranslator(qApp);
+    if (translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+}
+
+// The main window is a plain QWidget, which Qt presents to assistive
+// technology as a filler; a screen reader looks for a window (a frame).
+QAccessibleInterface *MainWindowAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("TForm1") && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    return nullptr;
+}
+
+} // namespace
 
 void SetUpApplication()
 {
+    // No display name: Qt would append it to every window title, and the
+    // window's title is its caption alone.
     QApplication::setApplicationName(QStringLiteral("travennic"));
-    QApplication::setApplicationDisplayName(QString::fromUtf8(travennic::settings::SoftTitle));
     QApplication::setDesktopFileName(QString::fromUtf8(travennic::settings::AppId));
+    if (!qEnvironmentVariableIsSet("NO_TR"))
+        LoadQtTranslations();
+    QAccessible::installFactory(MainWindowAccessible);
     // Under a style sheet, a font set on the window alone does not reach its
     // controls: the window's font is the application's.
     QApplication::setFont(WindowFont(13));

@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextCursor>
 
 namespace {
 
@@ -32,9 +34,10 @@ void ResultViewSink::ClearResults()
 
 void ResultViewSink::AppendLine(std::u16string_view line)
 {
-    if (pendingLines_ > 0)
-        pending_ += QLatin1Char('\n');
+    // Every line ends with a line break, the last one too: what the user
+    // types at the end, or copies out, does not run into it.
     pending_.append(QStringView(line.data(), static_cast<qsizetype>(line.size())));
+    pending_ += QLatin1Char('\n');
     if (++pendingLines_ >= kLinesPerAddition)
         FlushLines();
 }
@@ -43,7 +46,14 @@ void ResultViewSink::FlushLines()
 {
     if (pendingLines_ == 0)
         return;
-    resultView_->appendPlainText(pending_);
+    // A view scrolled to its end follows the new lines, as a log does.
+    QScrollBar *scrollBar = resultView_->verticalScrollBar();
+    const bool following = scrollBar->value() == scrollBar->maximum();
+    QTextCursor end(resultView_->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(pending_);
+    if (following)
+        scrollBar->setValue(scrollBar->maximum());
     pending_.clear();
     pendingLines_ = 0;
 }

@@ -1,5 +1,7 @@
 #include "StyleManager.h"
 
+#include "BuildSettings.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
@@ -54,7 +56,7 @@ bool TrySetStyle(const QString &name, bool showErrorDialog)
         return true;
     }
     if (showErrorDialog) {
-        QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(),
+        QMessageBox box(QMessageBox::Critical, QString::fromUtf8(travennic::settings::SoftTitle),
             QStringLiteral("Style '%1' not found").arg(name), QMessageBox::Close);
         box.exec();
     }

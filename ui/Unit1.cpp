@@ -3,22 +3,23 @@
 #include "AppIcon.h"
 #include "BuildSettings.h"
 #include "CharacterTable.h"
+#include "QueryBoxWatcher.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QFontMetricsF>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QUrl>
 
 #include <algorithm>
@@ -80,15 +81,13 @@ TForm1::TForm1(QWidget *parent)
     setFixedSize(kClientWidth, kClientHeight);
     CreateControls();
     SetTabOrder();
+    NameForAssistiveTechnology();
     sink_ = std::make_unique<ResultViewSink>(ComboBox1, Memo_Info);
     FormCreate();
 }
 
 TForm1::~TForm1()
 {
-    // The controls go before the window's QObject part does; the query box
-    // must not call back into a window that is half gone.
-    ComboBox1->lineEdit()->removeEventFilter(this);
     if (Form1 == this)
         Form1 = nullptr;
 }
@@ -148,6 +147,8 @@ void TForm1::CreateQueryPage()
     Memo_Info->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo_Info->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo_Info->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The view stays editable, but Tab moves on through the window.
+    Memo_Info->setTabChangesFocus(true);
     // Lines hold TABs between the fields: with a tab stop as wide as one
     // word and its spaces in the group box caption, the fields line up under
     // the caption's words in whatever font is installed.
@@ -163,9 +164,11 @@ void TForm1::CreateQueryPage()
     // The box takes a pasted text of any length.
     ComboBox1->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
     ComboBox1->setEditText(QStringLiteral("钓鱼岛是中国的领土和主权"));
-    ComboBox1->lineEdit()->installEventFilter(this);
 
     Button_Search = MakeButton("Button_Search", QStringLiteral("查询"), GroupBox2, { 316, 16, 75, 25 });
+    const auto *watcher = new QueryBoxWatcher(ComboBox1, Button_Search);
+    connect(watcher, &QueryBoxWatcher::keyTyped, this, &TForm1::ComboBox1KeyPress);
+    connect(watcher, &QueryBoxWatcher::doubleClicked, this, &TForm1::ComboBox1DblClick);
 }
 
 void TForm1::CreateAboutPage()
@@ -189,6 +192,28 @@ void TForm1::SetTabOrder()
     setTabOrder(ComboBox1, Button_Search);
     setTabOrder(Button_Search, Button4);
     StatusBar1->setFocusPolicy(Qt::NoFocus);
+}
+
+void TForm1::NameForAssistiveTechnology()
+{
+    // A screen reader names a control by its accessible name; where Qt would
+    // take the contents or a caption that is not the control's own, the
+    // window names it, in Chinese like everything else in it.
+    Label2->setBuddy(ComboBox1);
+    ComboBox1->setAccessibleName(Label2->text());
+    ComboBox1->setAccessibleDescription(QStringLiteral("输入要查询的汉字"));
+    Memo_Info->setAccessibleName(QStringLiteral("查询结果"));
+    Memo_Info->setAccessibleDescription(GroupBox1->title().simplified());
+    Memo_DB->setAccessibleName(QStringLiteral("内置字库"));
+    GroupBox2->setAccessibleName(QStringLiteral("查询"));
+    StatusBar1->setAccessibleName(QStringLiteral("状态栏"));
+    PageControl1->setAccessibleName(QStringLiteral("页面"));
+    // The tab bar's scroll buttons, named by Qt in English.
+    for (const auto &[button, name] :
+        { std::pair { "ScrollLeftButton", "向左滚动" }, { "ScrollRightButton", "向右滚动" } }) {
+        if (auto *scroll = PageControl1->tabBar()->findChild<QToolButton *>(QLatin1String(button)))
+            scroll->setAccessibleName(QString::fromUtf8(name));
+    }
 }
 
 void TForm1::FormCreate()
@@ -252,35 +277,6 @@ void TForm1::ComboBox1DblClick()
 {
     ComboBox1->clear();
     ComboBox1->clearEditText();
-}
-
-bool TForm1::HandleQueryBoxKey(QKeyEvent *event)
-{
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    const Qt::KeyboardModifiers held = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    if (enter) {
-        // Enter runs the query once the query button is the default button,
-        // and never adds the text to the box's list.
-        if (Button_Search->isDefault() && held == Qt::NoModifier && !ComboBox1->view()->isVisible())
-            Button_Search->click();
-        return true;
-    }
-    if (!event->text().isEmpty())
-        ComboBox1KeyPress();
-    return false;
-}
-
-bool TForm1::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == ComboBox1->lineEdit()) {
-        if (event->type() == QEvent::KeyPress)
-            return HandleQueryBoxKey(static_cast<QKeyEvent *>(event));
-        if (event->type() == QEvent::MouseButtonDblClick) {
-            ComboBox1DblClick();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void TForm1::closeEvent(QCloseEvent *event)

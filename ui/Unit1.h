@@ -70,7 +70,6 @@ public slots:
     void ComboBox1DblClick();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
@@ -81,7 +80,7 @@ private:
     void CreateQueryPage();
     void CreateAboutPage();
     void SetTabOrder();
-    bool HandleQueryBoxKey(QKeyEvent *event);
+    void NameForAssistiveTechnology();
     QString SiteLink(const QString &path) const;
 
     std::unique_ptr<ResultViewSink> sink_;

@@ -1,0 +1,155 @@
+"""The real program on a real (virtual) X display, driven as a person drives
+it -- pointer, keyboard and clipboard through the X server with xdotool and
+xclip -- and read back as a screen reader reads it, through the
+accessibility bus (AT-SPI). Run by window_e2e_test.sh, which starts the
+display, the session bus and the program.
+
+    window_e2e.py WINDOW_TITLE
+"""
+
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+TITLE = sys.argv[1]
+failures = []
+
+
+def check(name, condition, detail=""):
+    print(("ok: " if condition else "FAILED: ") + name + ("" if condition else " -- " + detail))
+    if not condition:
+        failures.append(name)
+
+
+def xdotool(*args):
+    return subprocess.run(["xdotool", *args], check=True, capture_output=True, text=True).stdout.strip()
+
+
+def settle(seconds=0.4):
+    time.sleep(seconds)
+
+
+def wait_for(what, find, timeout=20.0):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        found = find()
+        if found:
+            return found
+        time.sleep(0.2)
+    raise SystemExit("gave up waiting for " + what)
+
+
+def application():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for app in desktop:
+        if app is not None and app.name == "travennic":
+            return app
+    return None
+
+
+def find(root, predicate):
+    """The first accessible below root (depth first) for which predicate holds."""
+    stack = [root]
+    while stack:
+        node = stack.pop()
+        try:
+            if predicate(node):
+                return node
+            stack.extend(reversed([node.getChildAtIndex(i) for i in range(node.childCount)]))
+        except Exception:  # an object that went away while we looked
+            continue
+    return None
+
+
+def named(role, name=None):
+    return lambda node: node.getRole() == role and (name is None or node.name == name)
+
+
+def text_of(node):
+    text = node.queryText()
+    return text.getText(0, text.characterCount)
+
+
+def click(node, button="1", repeat=1):
+    x, y, w, h = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    xdotool("mousemove", str(x + w // 3), str(y + h // 2))
+    xdotool("click", "--repeat", str(repeat), "--delay", "80", button)
+    settle()
+
+
+def focused(root):
+    return find(root, lambda node: node.getState().contains(pyatspi.STATE_FOCUSED))
+
+
+def key(*names):
+    xdotool("key", "--clearmodifiers", *names)
+    settle()
+
+
+app = wait_for("the program on the accessibility bus", application)
+frame = wait_for("its window", lambda: find(app, named(pyatspi.ROLE_FRAME)))
+query_box = wait_for("the query box", lambda: find(frame, named(pyatspi.ROLE_COMBO_BOX)))
+results = wait_for("the result view", lambda: find(frame, lambda n: n.getRole() == pyatspi.ROLE_TEXT
+                                                    and n.name == "查询结果"))
+
+# The title, as the window manager and the screen reader see it.
+window_id = xdotool("search", "--sync", "--onlyvisible", "--name", "^" + TITLE + "$")
+net_wm_name = subprocess.run(["xprop", "-id", window_id.split()[0], "_NET_WM_NAME"],
+                             capture_output=True, text=True).stdout
+check("the title bar shows the caption alone", net_wm_name.strip().endswith('"' + TITLE + '"'), net_wm_name)
+check("the screen reader names the window by its caption", frame.name == TITLE, frame.name)
+
+# Names a screen reader speaks.
+# Qt names an editable combo box by its text on Linux and gives its label
+# through a labelled-by relation, which is what a screen reader speaks.
+labels = [relation.getTarget(i).name for relation in query_box.getRelationSet()
+          if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY
+          for i in range(relation.getNTargets())]
+check("the query box is labelled by its label", labels == ["如：“中国”"], str(labels))
+check("the result view is named by what it holds", results.name == "查询结果", results.name)
+buttons = sorted(b.name for b in [find(frame, named(pyatspi.ROLE_PUSH_BUTTON, n))
+                                  for n in ("查询", "退出", "软件更新", "更多查询")] if b)
+check("the buttons are named by their captions", len(buttons) == 4, str(buttons))
+
+# Enter in the query box before any key was typed there runs nothing.
+click(query_box)
+key("Return")
+check("Enter before any key runs no query", text_of(results) == "", repr(text_of(results)))
+
+# Double-click empties the box; paste a phrase, type a key, press Enter.
+click(query_box, repeat=2)
+box_text = find(query_box, lambda n: n.getRole() in (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY)) or query_box
+check("double-click empties the query box", text_of(box_text) == "", repr(text_of(box_text)))
+subprocess.run(["xclip", "-selection", "clipboard"], input="中a😀国".encode(), check=True)
+settle()
+key("ctrl+v")
+key("b")
+key("Return")
+expected = '"中"\t4\t"zhòng,zhōng"\nA     \n😀     \n"国"\t8\t"guó"\nB     \n'
+shown = wait_for("the result lines", lambda: text_of(results) if text_of(results).endswith("B     \n") else None, 10)
+check("the result lines, byte for byte", shown.encode() == expected.encode(), repr(shown))
+
+# Keypad Enter runs it too.
+click(results)
+key("ctrl+a", "Delete")
+click(query_box)
+key("KP_Enter")
+check("keypad Enter runs the query", text_of(results) == expected, repr(text_of(results)))
+
+# Tab moves on from the result view (which keeps its text editable).
+click(results)
+key("Tab")
+now = focused(frame)
+check("Tab moves from the result view to the query box",
+      now is not None and (now == query_box or find(query_box, lambda n: n == now) is not None),
+      now.name if now else "nothing focused")
+key("shift+Tab")
+now = focused(frame)
+check("Shift+Tab moves back to the result view", now is not None and now.name == "查询结果",
+      now.name if now else "nothing focused")
+check("Tab typed nothing into the result view", text_of(results) == expected, repr(text_of(results)))
+
+print(f"{len(failures)} failed")
+sys.exit(1 if failures else 0)

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The real program end to end: its own virtual X display (a free display
+# number, so two runs cannot collide), a private session bus with the
+# accessibility bus on it, the program started as a user starts it, then
+# tests/window_e2e.py drives and reads it. Skipped (77) without the tools;
+# in CI that fails instead.
+#   window_e2e_test.sh PROGRAM WINDOW_TITLE
+set -euo pipefail
+source "$(dirname "$0")/skip.sh"
+program=$1 title=$2
+here=$(cd "$(dirname "$0")" && pwd)
+for tool in Xvfb dbus-run-session xdotool xclip xprop; do
+    command -v "$tool" >/dev/null || skip "$tool not installed"
+done
+/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip "python3-pyatspi not installed"
+
+work=$(mktemp -d)
+cleanup() {
+    [[ -n ${xvfb:-} ]] && kill "$xvfb" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display and writes its number to the given descriptor.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
+[[ -s $work/display ]] || { cat "$work/xvfb.log"; echo "Xvfb did not start"; exit 1; }
+export DISPLAY=:$(cat "$work/display")
+export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+dbus-run-session -- bash -c '
+    "$1" >"$2/program.log" 2>&1 &
+    program=$!
+    /usr/bin/python3 "$3" "$4"
+    status=$?
+    kill "$program" 2>/dev/null
+    wait "$program" 2>/dev/null
+    exit $status' _ "$program" "$work" "$here/window_e2e.py" "$title" || {
+    status=$?
+    echo "--- the program said:"
+    cat "$work/program.log"
+    exit $status
+}
