@@ -238,6 +238,32 @@ TEST_F(BuiltInTable, QuotedRowsAreExact)
         EXPECT_FALSE(row.key.front() >= 0xF900 && row.key.front() < 0xF92C);
 }
 
+TEST_F(BuiltInTable, ReadingsServeEverydayText)
+{
+    // Rows that show the reading rules: a traditional form reads as its
+    // simplified form does, not by an archaic reading; readings that two of
+    // the modern sources agree on, and the neutral tones of running text,
+    // are there for common characters.
+    struct Case {
+        const char16_t *key;
+        const char16_t *readings; // exactly
+    } const cases[] = {
+        { u"闖", u"chuǎng" }, // not the archaic chèn
+        { u"閘", u"zhá" }, // not yā
+        { u"餃", u"jiǎo" }, // not jiào
+        { u"頒", u"bān" }, // not fén
+        { u"头", u"tou,tóu" }, // the neutral tone of 木头
+        { u"乾", u"gān,qián" }, // as 干 gān, and qián of its own
+        { u"子", u"zi,zǐ" }, { u"們", u"men,mén" }, { u"从", u"cóng,cōng" }, { u"了", u"le,liào,liǎo" },
+        { u"馴", u"xún,xùn" }, // the one traditional form of 驯: read as 驯 is too
+    };
+    for (const Case &c : cases) {
+        const std::size_t row = RowOf(c.key);
+        ASSERT_LT(row, Rows().size()) << Utf8(c.key);
+        EXPECT_EQ(Utf8(Rows()[row].readings), Utf8(c.readings)) << Utf8(c.key);
+    }
+}
+
 // --- Count and Row on fixtures ---------------------------------------------------
 
 TEST(CharacterTableFixture, CountFollowsTheLinesOfATextBox)

@@ -31,33 +31,69 @@ Rules, in the order they apply:
 3. Leaving out. A character with no reading anywhere is left out. Of the
    rest, the least attested are left out until the table has its size.
    Attestation counts the sources that know the character: the 2013 standard
-   list (kTGH), the 2013 dictionary (kTGHZ2013), the 1983 dictionary
-   (kXHC1983), the great dictionary (kHanyuPinyin), the core set
-   (kUnihanCore2020), a mainland standard source (G0, G1, G3, G5, G7, G8, GE).
-   Ties: higher code point first. One-digit and two-digit stroke counts are
-   left out in the proportion that gives the table its 5,066 one-digit rows.
+   list (kTGH, in Unihan_OtherMappings), the 2013 dictionary (kTGHZ2013), the
+   1983 dictionary (kXHC1983), the great dictionary (kHanyuPinyin), the core
+   set (kUnihanCore2020), a mainland standard source (G0, G1, G3, G5, G7, G8,
+   GE). Ties: higher code point first. One-digit and two-digit stroke counts
+   are left out in the proportion that gives the table its 5,066 one-digit
+   rows.
 4. Readings, by the first source that has the character: the pinned row;
    kTGHZ2013 (the current standard); kXHC1983; the first reading of
    kHanyuPinyin; kMandarin. A compatibility or private-use key takes the
    readings of the character it stands for.
-5. Further readings. A character whose readings come from kHanyuPinyin has
-   its other kHanyuPinyin readings listed too, best attested first, until
-   1,167 rows list more than one reading; a character is passed over where
-   its row would grow past 28 units or its readings would leave the table's
-   total length out of reach.
+   How common a character is: its level in the 2013 standard list (kTGH:
+   level 1 = index 1-3500, level 2 = 3501-6500, level 3 = 6501-8105), then
+   its number of tokens in kHanyuPinlu (readings counted in 2.19 million
+   tokens of running text), then its code point.
+5. Traditional forms. A character outside the standard list whose
+   kSimplifiedVariant names another table character reads as that
+   simplified form does: of the simplified form's readings (rule 4 and 6a),
+   those Unihan also gives the traditional form (kHanyuPinyin, kMandarin,
+   kXHC1983, kHanyuPinlu, kTGHZ2013) are its readings, kMandarin's first in
+   line (the one reading where there is room for one); kMandarin's reading
+   is added where the shared ones lack it. Where Unihan gives no shared
+   reading, kMandarin's is taken, and where the character is the one
+   traditional form of a simplified character that has it as its one
+   traditional form, that character's reading follows it (馴 xún, xùn as
+   驯). Its own readings that the simplified form lacks (archaic ones, like
+   闖 chèn) come only in 6d. A character of the standard list that is also
+   a traditional form keeps its own readings and gains those it shares
+   (乾 qián, and gān as 干).
+6. Further readings, in this order, each as far as the row's 28 units
+   allow, until 1,167 rows list more than one reading:
+   a. for the standard list's characters, most common first, every reading
+      that two of kXHC1983, kTGHZ2013 and kHanyuPinlu give (neutral tones
+      included: 头 tou);
+   b. for traditional forms, the further readings of rule 5, in the order of
+      their simplified forms' commonness;
+   c. readings of running text: kHanyuPinlu's readings a row lacks, most
+      tokens first, until the rows cover 99.6% of kHanyuPinlu's tokens
+      (们 men, 子 zi);
+   d. with what is left, rare characters' further kHanyuPinyin readings
+      (where rule 4 took kHanyuPinyin's first, or a traditional form's own),
+      best attested first (see 3), chosen so that the table's rows hold
+      252,121 units exactly; a row that would pass 28 units is passed over.
    Every reading is spelled with the table's letters: vowels carry their
    tone marks as precomposed letters, ê is written e (ế -> é), and m and n
    carry no tone mark (ńg -> ng).
-6. Readings within a row are ordered as a collation sorts them: by letters,
+7. Readings within a row are ordered as a collation sorts them: by letters,
    then by tone mark (none, acute, grave, caron, macron).
-7. Order. Rows are grouped by radical (kRSUnicode; simplified radicals right
+8. Order. Rows are grouped by radical (kRSUnicode; simplified radicals right
    after their traditional form; reassignments in the override list). Groups
    follow radical numbers, but the groups that the override list gives
-   opening rows come first, in its order. A group of more than 21 rows lists its well
-   attested characters (four sources or more, see 3) first, then the others.
-   Within each part, rows sort by total strokes, then readings, then code
-   point. The override list opens the table with a few
-   rows, opens a group with a few rows, and ends the table with one row.
+   opening rows come first, in its order. A group of more than 17 rows lists
+   its well attested characters (five sources or more of the six of rule 3)
+   first, then the others. Within each part, rows sort by total strokes,
+   then readings, then code point. The override list opens the table with a
+   few rows, opens a group with a few rows, and ends the table with one row.
+
+--report prints how well the readings serve everyday text: the share of
+kHanyuPinlu's tokens the readings cover, the readings of level 1-2
+characters that two modern sources agree on and a row lacks, how many
+traditional forms of level 1-2 characters share a reading with their
+simplified form's row and hold kMandarin's first value, and how many rows
+with several readings lie outside the standard list. --report-on TABLE prints
+the same for an existing table.
 """
 
 import argparse
@@ -83,15 +119,17 @@ TARGET_POLYPHONIC = 1167
 TARGET_UNITS = 252121
 TARGET_RUNS = 356
 MAX_ROW_UNITS = 28  # the row of 和, with its six readings
+PINLU_COVERAGE = 0.996  # share of kHanyuPinlu's tokens the readings cover
 
-# Rule 7: a radical group of more than SPLIT_GROUP_ROWS rows lists its
+# Rule 8: a radical group of more than SPLIT_GROUP_ROWS rows lists its
 # characters known to at least WELL_ATTESTED sources before the others.
-SPLIT_GROUP_ROWS = 21
-WELL_ATTESTED = 4
+SPLIT_GROUP_ROWS = 17
+WELL_ATTESTED = 5
 
 GB_SOURCES = ("G0", "G1", "G3", "G5", "G7", "G8", "GE")
 UNIHAN_FILES = (
     "Unihan_Readings.txt",
+    "Unihan_OtherMappings.txt",
     "Unihan_RadicalStrokeCounts.txt",
     "Unihan_IRGSources.txt",
     "Unihan_Variants.txt",
@@ -166,6 +204,28 @@ def dictionary_readings(value):
     return readings
 
 
+def pinlu_readings(value):
+    """'zi(6853) zǐ(1114)' -> [('zi', 6853), ('zǐ', 1114)]."""
+    readings = []
+    for item in value.split():
+        reading, _, count = item.partition("(")
+        readings.append((reading, int(count.rstrip(")"))))
+    return readings
+
+
+def tgh_level(data):
+    """The level of a character in the 2013 standard list (kTGH): 1 for
+    index 1-3500, 2 for 3501-6500, 3 for 6501-8105; None outside it."""
+    if "kTGH" not in data:
+        return None
+    index = int(data["kTGH"].split()[0].partition(":")[2])
+    return 1 if index <= 3500 else 2 if index <= 6500 else 3
+
+
+def variant_targets(data, field):
+    return [int(item.split("<")[0][2:], 16) for item in data.get(field, "").split()]
+
+
 # Secondary weights of the tone marks, as the Unicode collation orders them.
 MARK_WEIGHT = {"\u0301": 1, "\u0300": 2, "\u0302": 3, "\u030c": 4, "\u0308": 5, "\u0304": 6}
 
@@ -226,11 +286,19 @@ class Candidate:
         self.block = block  # 'uro', 'compat' or 'pua'
         self.strokes = None
         self.readings = []
-        self.extra = []  # further readings rule 5 may add
+        self.extra = []  # further readings rule 6d may add
         self.pinned = False
         self.score = 0
         self.radical = None
         self.residual = 0
+        self.level = None  # 1, 2 or 3 in the 2013 standard list (kTGH)
+        self.frequency = 0  # tokens in kHanyuPinlu
+        self.pinlu = []  # (reading, tokens), table letters
+        self.agreed = []  # readings two of kXHC1983, kTGHZ2013, kHanyuPinlu give
+        self.mandarin = None  # kMandarin's first value, table letters
+        self.attested = set()  # every reading Unihan gives the character
+        self.simplified = []  # table characters that are its simplified form
+        self.traditional_extra = []  # further readings it shares with them
 
 
 class TableBuilder:
@@ -310,6 +378,7 @@ class TableBuilder:
             cand.readings = sort_readings(clean_readings(cand.readings))
             cand.extra = [r for r in clean_readings(cand.extra) if r not in cand.readings]
         cand.radical = self.radicals.get(cand.key, cand.radical)
+        self.describe_use(cand, data)
         gsource = data.get("kIRG_GSource", "").split("-")[0]
         cand.score = sum(
             (
@@ -320,6 +389,28 @@ class TableBuilder:
                 "kUnihanCore2020" in data,
                 gsource in GB_SOURCES,
             )
+        )
+
+    def describe_use(self, cand, data):
+        """What the reading rules need: how common the character is, and
+        which readings the sources agree on."""
+        cand.level = tgh_level(data)
+        cand.pinlu = [(table_alphabet(r), n) for r, n in pinlu_readings(data.get("kHanyuPinlu", ""))]
+        cand.frequency = sum(n for _, n in cand.pinlu)
+        if "kMandarin" in data:
+            cand.mandarin = table_alphabet(data["kMandarin"].split()[0])
+        sources = [
+            set(clean_readings(dictionary_readings(data.get("kXHC1983", "")))),
+            set(clean_readings(dictionary_readings(data.get("kTGHZ2013", "")))),
+            {r for r, _ in cand.pinlu},
+        ]
+        tokens = dict(cand.pinlu)
+        candidates = sorted(set().union(*sources), key=lambda r: (-tokens.get(r, 0), collation_key(r)))
+        cand.agreed = [r for r in candidates if sum(r in source for source in sources) >= 2]
+        cand.attested = set().union(
+            *sources,
+            clean_readings(dictionary_readings(data.get("kHanyuPinyin", ""))),
+            clean_readings(data.get("kMandarin", "").split()),
         )
 
     def keep_best(self, cands, count, one_digit):
@@ -352,7 +443,7 @@ class TableBuilder:
         uro = self.keep_best(blocks["uro"], TARGET_URO, TARGET_ONE_DIGIT - fixed_short)
         return uro + compat + pua
 
-    # -- rule 5 ---------------------------------------------------------------
+    # -- rules 5 and 6 ----------------------------------------------------------
 
     @staticmethod
     def row_text(cand):
@@ -362,11 +453,109 @@ class TableBuilder:
     def units(text):
         return len(text.encode("utf-16-le")) // 2
 
+    def traditional_forms(self, rows):
+        """Rule 5: a traditional form reads as its simplified form does."""
+        by_key = {c.key: c for c in rows}
+        for cand in rows:
+            if cand.pinned or cand.block != "uro":
+                continue
+            data = self.f.get(cand.source, {})
+            cand.simplified = [
+                by_key[chr(t)]
+                for t in variant_targets(data, "kSimplifiedVariant")
+                if chr(t) in by_key and chr(t) != cand.key
+            ]
+            if not cand.simplified:
+                continue
+            theirs = []
+            for simplified in cand.simplified:
+                theirs += [r for r in simplified.readings + simplified.agreed if r not in theirs]
+            shared = [r for r in theirs if r in cand.attested]
+            if cand.level:
+                # A character of the standard list keeps its own readings and
+                # gains those it shares with its simplified form (乾 gān, as 干).
+                cand.traditional_extra = [r for r in shared if r not in cand.readings]
+                continue
+            if cand.mandarin in shared or (not shared and cand.mandarin):
+                first = cand.mandarin
+            elif shared:
+                first = shared[0]
+            else:
+                continue
+            cand.readings = [first]
+            cand.traditional_extra = [r for r in shared if r != first]
+            if shared and cand.mandarin and cand.mandarin not in shared:
+                cand.traditional_extra.append(cand.mandarin)
+            if not shared and self.only_traditional_form(cand):
+                # Unihan gives the form only an older reading (馴 xún), but it
+                # is the one traditional form of its simplified character (驯
+                # xùn) and is read as that is today: that reading follows.
+                cand.traditional_extra = [cand.simplified[0].readings[0]]
+            own = clean_readings(dictionary_readings(data.get("kHanyuPinyin", "")))
+            cand.extra = [r for r in own if r not in cand.readings + cand.traditional_extra]
+
+    def only_traditional_form(self, cand):
+        """Whether the character is the one traditional form of its one
+        simplified form."""
+        if len(cand.simplified) != 1:
+            return False
+        simplified = cand.simplified[0]
+        others = [t for t in variant_targets(self.f.get(simplified.source, {}), "kTraditionalVariant") if t != simplified.source]
+        return others == [ord(cand.key)]
+
+    def add(self, cand, readings):
+        """Adds those of `readings` the row lacks, as far as the row's length
+        allows; says whether it added any."""
+        added = False
+        for reading in readings:
+            if reading in cand.readings:
+                continue
+            if self.units(self.row_text(cand)) + self.units("," + reading) > MAX_ROW_UNITS:
+                continue
+            cand.readings = sort_readings(cand.readings + [reading])
+            added = True
+        return added
+
+    @staticmethod
+    def commonness(cand):
+        """Most common first: the standard list's levels, then frequency in
+        running text (kHanyuPinlu), then code point."""
+        return (cand.level or 4, -cand.frequency, ord(cand.key[0]))
+
     def add_readings(self, rows):
-        polyphonic = sum("," in ",".join(c.readings) for c in rows)
+        free = sorted((c for c in rows if not c.pinned), key=self.commonness)
+        # a. What two of the three modern sources agree on, for the standard
+        #    list's characters.
+        for cand in free:
+            if cand.level:
+                self.add(cand, cand.agreed)
+        # b. Traditional forms: the simplified form's further readings, most
+        #    common simplified forms first.
+        for cand in sorted(
+            (c for c in free if c.simplified), key=lambda c: min(self.commonness(s) for s in c.simplified)
+        ):
+            self.add(cand, cand.traditional_extra)
+        # c. Readings of running text (kHanyuPinlu), most frequent first,
+        #    until the table covers PINLU_COVERAGE of its tokens.
+        total = sum(n for c in rows for _, n in c.pinlu)
+        covered = sum(n for c in rows for r, n in c.pinlu if r in c.readings)
+        missing = sorted(
+            ((n, ord(c.key[0]), r, c) for c in free for r, n in c.pinlu if r not in c.readings),
+            key=lambda item: (-item[0], item[1], item[2]),
+        )
+        for n, _, reading, cand in missing:
+            if covered >= PINLU_COVERAGE * total:
+                break
+            if self.add(cand, [reading]):
+                covered += n
+        # d. Rare characters' further kHanyuPinyin readings, best attested
+        #    first, to the table's number of rows with several readings and
+        #    its exact length.
+        polyphonic = sum(len(c.readings) > 1 for c in rows)
         needed = TARGET_POLYPHONIC - polyphonic
         pool = sorted(
-            (c for c in rows if c.extra and not c.pinned and self.fits(c)), key=lambda c: (-c.score, ord(c.key[0]))
+            (c for c in rows if c.extra and not c.pinned and len(c.readings) == 1 and self.fits(c)),
+            key=lambda c: (-c.score, ord(c.key[0])),
         )
         if needed < 0 or needed > len(pool):
             sys.exit(f"cannot reach {TARGET_POLYPHONIC} polyphonic rows (have {polyphonic})")
@@ -396,7 +585,7 @@ class TableBuilder:
         ordered = sorted(gains)
         return sum(ordered[:picks]) <= total <= sum(ordered[-picks:])
 
-    # -- rule 7 ---------------------------------------------------------------
+    # -- rule 8 ---------------------------------------------------------------
 
     @staticmethod
     def radical_rank(radical):
@@ -430,6 +619,7 @@ class TableBuilder:
 
     def build(self):
         rows = self.select()
+        self.traditional_forms(rows)
         self.add_readings(rows)
         return [self.row_text(c) for c in self.order(rows)]
 
@@ -466,19 +656,70 @@ def check(lines):
 
 
 def report(lines, unihan):
-    """How far the readings agree with kMandarin."""
-    agree = both = 0
+    """How well the readings serve everyday text, computed from Unihan: the
+    figures the reading rules aim at."""
+    rows = {}
     for line in lines:
         key, _, readings = line.split("\t")
-        key = key[1:-1]
-        if len(key) != 1 or not 0x4E00 <= ord(key) <= 0x9FA5:
+        rows[key[1:-1]] = readings[1:-1].split(",")
+    pinned = set(load_overrides(os.path.join(HERE, "table_overrides.tsv"))[0])
+
+    def data(key):
+        return unihan.get(ord(key), {}) if len(key) == 1 else {}
+
+    def say(text):
+        print(text, file=sys.stderr)
+
+    agree = both = 0
+    for key, readings in rows.items():
+        mandarin = data(key).get("kMandarin")
+        if mandarin and 0x4E00 <= ord(key[0]) <= 0x9FA5 and len(key) == 1:
+            both += 1
+            agree += table_alphabet(mandarin.split()[0]) in readings
+    say(f"kMandarin's first reading is among the row's readings for {agree} of {both} rows")
+
+    tokens = covered = 0
+    for key, readings in rows.items():
+        for reading, count in pinlu_readings(data(key).get("kHanyuPinlu", "")):
+            tokens += count
+            covered += count * (table_alphabet(reading) in readings)
+    say(f"kHanyuPinlu tokens covered by the rows' readings: {covered} of {tokens} ({100 * covered / tokens:.2f}%)")
+
+    misses = []
+    for key, readings in rows.items():
+        d = data(key)
+        if key in pinned or tgh_level(d) not in (1, 2):
             continue
-        mandarin = unihan.get(ord(key), {}).get("kMandarin")
-        if not mandarin:
+        sources = [
+            set(clean_readings(dictionary_readings(d.get("kXHC1983", "")))),
+            set(clean_readings(dictionary_readings(d.get("kTGHZ2013", "")))),
+            {table_alphabet(r) for r, _ in pinlu_readings(d.get("kHanyuPinlu", ""))},
+        ]
+        for reading in sorted(set().union(*sources)):
+            if sum(reading in source for source in sources) >= 2 and reading not in readings:
+                misses.append(f"{key} {reading}")
+    say(f"levels 1-2, readings two of kXHC1983, kTGHZ2013, kHanyuPinlu agree on that a row lacks: {len(misses)}"
+        + (f" ({', '.join(misses[:12])}{', ...' if len(misses) > 12 else ''})" if misses else ""))
+
+    forms = share = with_mandarin = 0
+    for key, readings in rows.items():
+        d = data(key)
+        if len(key) != 1:
             continue
-        both += 1
-        agree += mandarin.split()[0] in readings[1:-1].split(",")
-    print(f"kMandarin's first reading is among the row's readings for {agree} of {both} rows", file=sys.stderr)
+        simplified = [chr(t) for t in variant_targets(d, "kSimplifiedVariant") if chr(t) != key and chr(t) in rows]
+        if not any(tgh_level(data(s)) in (1, 2) for s in simplified):
+            continue
+        forms += 1
+        share += any(set(readings) & set(rows[s]) for s in simplified)
+        mandarin = d.get("kMandarin")
+        with_mandarin += mandarin is None or table_alphabet(mandarin.split()[0]) in readings
+    say(f"traditional forms of level 1-2 characters: {forms}; sharing a reading with the simplified form's row: "
+        f"{share} ({100 * share / forms:.2f}%); holding kMandarin's first value: {with_mandarin} "
+        f"({100 * with_mandarin / forms:.2f}%)")
+
+    several = [key for key, readings in rows.items() if len(readings) > 1]
+    outside = sum(tgh_level(data(key)) is None for key in several)
+    say(f"rows with several readings: {len(several)}, of them outside the 2013 standard list: {outside}")
 
 
 def main():
@@ -486,10 +727,15 @@ def main():
     parser.add_argument("--unihan", default="/usr/share/unicode")
     parser.add_argument("--out", default=os.path.join(REPO, "lookup", "data", "characters.tsv"))
     parser.add_argument("--overrides", default=os.path.join(HERE, "table_overrides.tsv"))
-    parser.add_argument("--report", action="store_true", help="print agreement figures")
+    parser.add_argument("--report", action="store_true", help="print how well the readings serve everyday text")
+    parser.add_argument("--report-on", metavar="TABLE", help="print those figures for an existing table and stop")
     args = parser.parse_args()
 
     unihan = load_unihan(args.unihan)
+    if args.report_on:
+        with open(args.report_on, encoding="utf-8") as table:
+            report(table.read().splitlines(), unihan)
+        return
     builder = TableBuilder(unihan, load_equivalents(args.unihan), load_overrides(args.overrides))
     lines = builder.build()
     complaints = check(lines)
