@@ -23,6 +23,9 @@ fi
 # One Wine prefix and one wineserver for the whole run: started once, with
 # its input and output away from CTest's pipes, so that Wine's own services
 # neither hold CTest's output open nor start and stop under every test.
+# Wine turns the Unix side's arguments into UTF-16 by the locale's charset:
+# the tests' arguments are UTF-8, so the locale must say so.
+export LC_ALL=C.UTF-8
 export WINEPREFIX=$build/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export PATH=/usr/lib/wine:$PATH
 mkdir -p "$WINEPREFIX"
