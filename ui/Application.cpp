@@ -43,8 +43,7 @@ void SetUpApplication()
     // window's title is its caption alone.
     QApplication::setApplicationName(QStringLiteral("travennic"));
     QApplication::setDesktopFileName(QString::fromUtf8(travennic::settings::AppId));
-    if (!qEnvironmentVariableIsSet("NO_TR"))
-        LoadQtTranslations();
+    LoadQtTranslations();
     QAccessible::installFactory(MainWindowAccessible);
     // Under a style sheet, a font set on the window alone does not reach its
     // controls: the window's font is the application's.
