@@ -2,48 +2,61 @@
 
 #include "data/CharacterRows.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace travennic {
 
-CharacterTable::CharacterTable(std::span<const std::u16string_view> rows)
-    : rows_(rows.begin(), rows.end())
+CharacterTable::CharacterTable(std::u16string_view text, std::span<const std::uint32_t> rowEnds)
+    : text_(text)
+    , rowEnds_(rowEnds)
 {
+    if (!rowEnds_.empty() && rowEnds_.back() > text_.size())
+        throw std::invalid_argument("character table rows end past their text");
 }
 
-CharacterTable CharacterTable::FromText(std::u16string text)
+CharacterTable::CharacterTable(std::shared_ptr<const OwnedRows> owned)
+    : CharacterTable(owned->text, owned->rowEnds)
 {
-    CharacterTable table;
-    table.text_ = std::make_shared<const std::u16string>(std::move(text));
-    const std::u16string_view all = *table.text_;
+    owned_ = std::move(owned);
+}
 
+CharacterTable CharacterTable::FromText(std::u16string_view text)
+{
+    auto owned = std::make_shared<OwnedRows>();
+    owned->text.reserve(text.size());
+    const auto endRow = [&] { owned->rowEnds.push_back(static_cast<std::uint32_t>(owned->text.size())); };
     std::size_t start = 0;
-    for (std::size_t pos = 0; pos < all.size(); ++pos) {
-        if (all[pos] != u'\r' && all[pos] != u'\n')
+    for (std::size_t pos = 0; pos < text.size(); ++pos) {
+        if (text[pos] != u'\r' && text[pos] != u'\n')
             continue;
-        table.rows_.push_back(all.substr(start, pos - start));
-        if (all[pos] == u'\r' && pos + 1 < all.size() && all[pos + 1] == u'\n')
+        owned->text.append(text.substr(start, pos - start));
+        endRow();
+        if (text[pos] == u'\r' && pos + 1 < text.size() && text[pos + 1] == u'\n')
             ++pos;
         start = pos + 1;
     }
     // The text after the last line break is the last line; when it is empty
     // the text ended with a line break and there is no further row.
-    if (start < all.size())
-        table.rows_.push_back(all.substr(start));
-    return table;
+    if (start < text.size()) {
+        owned->text.append(text.substr(start));
+        endRow();
+    }
+    return CharacterTable(std::move(owned));
 }
 
 const CharacterTable &CharacterTable::BuiltIn()
 {
-    static const CharacterTable table(data::CharacterRows());
+    static const CharacterTable table(data::TableText(), data::RowEnds());
     return table;
 }
 
 std::u16string_view CharacterTable::RowView(std::size_t i) const
 {
-    if (i >= rows_.size())
+    if (i >= rowEnds_.size())
         throw std::out_of_range("character table row out of range");
-    return rows_[i].substr(0, RowBufferUnits);
+    const std::size_t begin = i == 0 ? 0 : rowEnds_[i - 1];
+    return text_.substr(begin, std::min<std::size_t>(rowEnds_[i] - begin, RowBufferUnits));
 }
 
 } // namespace travennic

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -87,6 +89,21 @@ TEST_F(BuiltInTable, HasItsRowsAndUniqueKeys)
     for (const ParsedRow &row : Rows())
         keys.insert(row.key);
     EXPECT_EQ(keys.size(), 20823u);
+}
+
+// The build compiles the data file in; what the program holds must be that
+// file's lines, unit for unit, with every row boundary where the file has it.
+TEST_F(BuiltInTable, RowsAreTheLinesOfTheDataFile)
+{
+    std::ifstream file(TRAVENNIC_TABLE_FILE, std::ios::binary);
+    ASSERT_TRUE(file) << "cannot read " << TRAVENNIC_TABLE_FILE;
+    const std::string bytes { std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>() };
+    bool utf8 = false;
+    const CharacterTable lines = CharacterTable::FromText(travennic::Utf8ToUtf16(bytes, &utf8));
+    ASSERT_TRUE(utf8);
+    ASSERT_EQ(Table().Count(), lines.Count());
+    for (std::size_t i = 0; i < lines.Count(); ++i)
+        ASSERT_EQ(Table().RowView(i), lines.RowView(i)) << "row " << i << ": " << Utf8(lines.RowView(i));
 }
 
 TEST_F(BuiltInTable, KeysLieInTheirBlocks)
@@ -303,6 +320,20 @@ TEST(CharacterTableFixture, RowIsCutTo4096Units)
     EXPECT_EQ(table.Row(1), exact);
     EXPECT_EQ(table.Row(2), u"z");
     EXPECT_THROW(table.Row(3), std::out_of_range);
+}
+
+TEST(CharacterTableFixture, RowsLieBetweenTheirEnds)
+{
+    static constexpr char16_t text[] = u"ab\"c\"";
+    static constexpr std::uint32_t ends[] = { 1, 1, 5 };
+    const CharacterTable table(std::u16string_view(text), ends);
+    ASSERT_EQ(table.Count(), 3u);
+    EXPECT_EQ(table.Row(0), u"a");
+    EXPECT_EQ(table.Row(1), u""); // an empty row
+    EXPECT_EQ(table.Row(2), u"b\"c\"");
+
+    static constexpr std::uint32_t pastTheEnd[] = { 1, 6 };
+    EXPECT_THROW(CharacterTable(std::u16string_view(text), pastTheEnd), std::invalid_argument);
 }
 
 TEST(CharacterTableFixture, CopiesKeepTheirRows)

@@ -1,11 +1,17 @@
-// The rows of lookup/data/characters.tsv, compiled in by the build.
+// The rows of lookup/data/characters.tsv, compiled in by the build: every
+// row's UTF-16 units one after another, and where each row ends.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string_view>
 
 namespace travennic::data {
 
-std::span<const std::u16string_view> CharacterRows();
+// All rows, with nothing between them.
+std::u16string_view TableText();
+
+// Row i runs from RowEnds()[i - 1] (0 for the first row) to RowEnds()[i].
+std::span<const std::uint32_t> RowEnds();
 
 } // namespace travennic::data
