@@ -7,6 +7,7 @@
 #   window_e2e_test.sh PROGRAM WINDOW_TITLE
 set -euo pipefail
 source "$(dirname "$0")/skip.sh"
+source "$(dirname "$0")/../scripts/xvfb.sh"
 program=$1 title=$2
 here=$(cd "$(dirname "$0")" && pwd)
 for tool in Xvfb dbus-run-session xdotool xclip xprop; do
@@ -16,17 +17,12 @@ done
 
 work=$(mktemp -d)
 cleanup() {
-    [[ -n ${xvfb:-} ]] && kill "$xvfb" 2>/dev/null
+    [[ -n ${xvfb_pid:-} ]] && kill "$xvfb_pid" 2>/dev/null
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display and writes its number to the given descriptor.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-[[ -s $work/display ]] || { cat "$work/xvfb.log"; echo "Xvfb did not start"; exit 1; }
-export DISPLAY=:$(cat "$work/display")
+start_xvfb "$work"
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
