@@ -20,6 +20,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -412,6 +413,36 @@ private slots:
                 dark += qGray(box.pixel(x, y)) < 100 ? 1 : 0;
         }
         QVERIFY2(dark >= 5, "the drop-down part of the query box shows no arrow");
+    }
+
+    // The result view's scroll bar is flat, with a thumb only while there is
+    // something to scroll.
+    void resultScrollBarShowsAThumbOnlyWhenScrollable()
+    {
+        TForm1 window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QScrollBar *bar = window.Memo_Info->verticalScrollBar();
+        const auto thumbPixels = [bar] {
+            const QImage image = bar->grab().toImage();
+            int count = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x)
+                    count += image.pixelColor(x, y) == QColor(0xCD, 0xCD, 0xCD) ? 1 : 0;
+            }
+            return count;
+        };
+        QVERIFY(bar->isVisible());
+        QCOMPARE(thumbPixels(), 0);
+
+        window.ComboBox1->setEditText(QString(200, QChar(0x4E2D)));
+        QTest::mouseClick(window.Button_Search, Qt::LeftButton);
+        QVERIFY(bar->maximum() > 0);
+        QTRY_VERIFY(thumbPixels() > 0);
+
+        window.ComboBox1->setEditText(QStringLiteral("中"));
+        QTest::mouseClick(window.Button_Search, Qt::LeftButton);
+        QTRY_COMPARE(thumbPixels(), 0);
     }
 
     void unknownStyleIsReported()
