@@ -3,6 +3,7 @@
 #include "data/CharacterRows.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 namespace travennic {
@@ -23,6 +24,9 @@ CharacterTable::CharacterTable(std::shared_ptr<const OwnedRows> owned)
 
 CharacterTable CharacterTable::FromText(std::u16string_view text)
 {
+    // Row ends are 32-bit, like those of the compiled-in table.
+    if (text.size() > std::numeric_limits<std::uint32_t>::max())
+        throw std::length_error("character table text longer than 2^32 units");
     auto owned = std::make_shared<OwnedRows>();
     owned->text.reserve(text.size());
     const auto endRow = [&] { owned->rowEnds.push_back(static_cast<std::uint32_t>(owned->text.size())); };
