@@ -24,6 +24,9 @@ for arg; do [[ $arg == -artifact_prefix=* ]] && prefix=${arg#-artifact_prefix=};
 echo "#2 NEW a line the wrapper hides"
 echo "==1==ERROR: a stand-in crash"
 printf 'ab\x01' >"${prefix}crash-0123456789abcdef"
+# A file time that says nothing of the run: file times are coarse, and an
+# input written at once may carry the same time as anything made just before.
+touch -d @0 "${prefix}crash-0123456789abcdef"
 exit 77
 FUZZER
 printf '#!/usr/bin/env bash\necho "Done 10 runs"\n' >"$work/passing"
