@@ -3,8 +3,11 @@
 # Does nothing when they are all there already.
 #   install-deps.sh            everything the tests need
 #   install-deps.sh --run      only what building and running the programs needs
-#   install-deps.sh --windows  the MinGW-w64 cross compiler and Wine for the
-#                              Windows build and its tests
+#   install-deps.sh --windows  the MinGW-w64 cross compiler, Wine, NSIS and
+#                              a virtual display for the Windows build and
+#                              its tests
+#   install-deps.sh --qt-windows  what building Qt for Windows from Debian's
+#                              source needs
 set -euo pipefail
 
 run_packages=(
@@ -21,13 +24,21 @@ test_packages=(
     xvfb xauth time
     dbus at-spi2-core python3-pyatspi xdotool xclip x11-utils
 )
-windows_packages=(g++-mingw-w64-x86-64-posix wine64)
+qt_windows_packages=(
+    g++-mingw-w64-x86-64-posix wine64
+    cmake ninja-build perl dpkg-dev qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
+)
+windows_packages=(
+    "${qt_windows_packages[@]}"
+    nsis python3 python3-pefile xvfb xauth xdotool xclip x11-utils fonts-noto-cjk
+)
 
 case ${1:-} in
 --run) packages=("${run_packages[@]}") ;;
 --windows) packages=("${windows_packages[@]}") ;;
+--qt-windows) packages=("${qt_windows_packages[@]}") ;;
 "") packages=("${test_packages[@]}") ;;
-*) echo "usage: install-deps.sh [--run | --windows]" >&2; exit 2 ;;
+*) echo "usage: install-deps.sh [--run | --windows | --qt-windows]" >&2; exit 2 ;;
 esac
 
 missing=()

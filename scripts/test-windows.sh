@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
-# Cross-builds the lookup core, travennic-query and their tests for 64-bit
-# Windows with MinGW-w64 (the window needs Qt for Windows, which Debian does
-# not have) and runs the tests under Wine, in build-windows/ (or
-# $BUILD_DIR-windows when BUILD_DIR is set). Installs what it needs.
+# Cross-builds everything for 64-bit Windows with MinGW-w64 -- the lookup
+# core, travennic-query, the window travennic.exe, their tests and the
+# packages -- and runs the tests under Wine on a virtual X display, in
+# build-windows/ (or $BUILD_DIR-windows when BUILD_DIR is set). Qt for
+# Windows comes from scripts/build-qt-windows.sh, built once into a cache
+# folder (TRAVENNIC_QT_PREFIX names another Qt for Windows to use instead).
+# Installs what it needs.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$repo/build}-windows
 jobs=$(nproc)
 
 "$repo/scripts/install-deps.sh" --windows
+qt_prefix=${TRAVENNIC_QT_PREFIX:-$("$repo/scripts/build-qt-windows.sh" | tail -n 1)}
 
 # GoogleTest has no MinGW build in Debian: build it from its sources.
 gtest_prefix=$build/googletest
@@ -20,22 +24,38 @@ if [[ ! -f $gtest_prefix/lib/cmake/GTest/GTestConfig.cmake ]]; then
     cmake --install "$build/googletest-build" >/dev/null
 fi
 
-# One Wine prefix and one wineserver for the whole run: started once, with
-# its input and output away from CTest's pipes, so that Wine's own services
-# neither hold CTest's output open nor start and stop under every test.
-# Wine turns the Unix side's arguments into UTF-16 by the locale's charset:
-# the tests' arguments are UTF-8, so the locale must say so.
+# One virtual display, one Wine prefix and one wineserver for the whole
+# run: started once, with their input and output away from CTest's pipes, so
+# that Wine's own services neither hold CTest's output open nor start and
+# stop under every test. The tests that show windows take turns on the
+# display (a CTest resource lock). Wine turns the Unix side's arguments into
+# UTF-16 by the locale's charset: the tests' arguments are UTF-8, so the
+# locale must say so.
+source "$repo/scripts/xvfb.sh"
 export LC_ALL=C.UTF-8
 export WINEPREFIX=$build/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export PATH=/usr/lib/wine:$PATH
 mkdir -p "$WINEPREFIX"
 wineserver -k >/dev/null 2>&1 || true # one left from an interrupted run
+start_xvfb "$build"
+cleanup() {
+    wineserver -k >/dev/null 2>&1 || true
+    kill "$xvfb_pid" 2>/dev/null || true
+}
+trap cleanup EXIT
 wineserver -p </dev/null >/dev/null 2>&1
-trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
 wine64 wineboot --init </dev/null >/dev/null 2>&1
 
-cmake -S "$repo" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake" \
+# Qt's toolchain file finds Qt for Windows and hands the rest to the
+# project's own. A build folder made with another toolchain file (an
+# earlier Qt, or none) is configured afresh: CMake reads that file only once.
+toolchain=$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake
+if [[ -f $build/CMakeCache.txt ]] && ! grep -qxF "CMAKE_TOOLCHAIN_FILE:FILEPATH=$toolchain" "$build/CMakeCache.txt"; then
+    rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles"
+fi
+cmake -S "$repo" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DGTest_DIR="$gtest_prefix/lib/cmake/GTest" \
-    -DTRAVENNIC_BUILD_WINDOW=OFF -DTRAVENNIC_BUILD_BENCHMARKS=OFF -DBUILD_TESTING=ON >/dev/null
+    -DTRAVENNIC_BUILD_BENCHMARKS=OFF -DBUILD_TESTING=ON >/dev/null
 cmake --build "$build" --parallel "$jobs"
 (cd "$build" && ctest --output-on-failure --parallel "$jobs" --timeout 600)

@@ -12,33 +12,13 @@ import sys
 import time
 
 import pyatspi
+from desktop_driver import check, failures, wait_for, xdotool
 
 TITLE = sys.argv[1]
-failures = []
-
-
-def check(name, condition, detail=""):
-    print(("ok: " if condition else "FAILED: ") + name + ("" if condition else " -- " + detail))
-    if not condition:
-        failures.append(name)
-
-
-def xdotool(*args):
-    return subprocess.run(["xdotool", *args], check=True, capture_output=True, text=True).stdout.strip()
 
 
 def settle(seconds=0.4):
     time.sleep(seconds)
-
-
-def wait_for(what, find, timeout=20.0):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        found = find()
-        if found:
-            return found
-        time.sleep(0.2)
-    raise SystemExit("gave up waiting for " + what)
 
 
 def application():

@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# The Windows installer under Wine, as a user meets it: made by CPack from
+# BUILD_DIR, run silently (/S) for the current user, then the installed
+# files, the Start-menu shortcut and the entry in the list of installed
+# programs are there, and the installed travennic.exe shows its window; then
+# the silent uninstall leaves no file, shortcut or registry key of ours.
+# Runs in the Wine prefix and on the display of scripts/test-windows.sh.
+#   check_windows_installer.sh BUILD_DIR WINDOW_TITLE REGISTRY_KEY EMULATOR...
+set -euo pipefail
+build=$1 title=$2 key=$3
+shift 3
+emulator=("$@")
+work=$(mktemp -d)
+program_pid=
+cleanup() {
+    [[ -n $program_pid ]] && kill "$program_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAILED: $1"
+    exit 1
+}
+
+cpack --config "$build/CPackConfig.cmake" -G NSIS -B "$work/out" >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; exit 1; }
+installer=$(ls "$work"/out/travennic-*-setup.exe)
+echo "installer: $(basename "$installer"), $(stat -c %s "$installer") bytes"
+
+# Wine's view of the user's folders, as Unix paths.
+windows_folder() {
+    "${emulator[@]}" cmd /c echo "%$1%" 2>/dev/null | tr -d '\r'
+}
+unix_path() {
+    "${emulator[@]}" winepath -u "$1" 2>/dev/null | tr -d '\r'
+}
+local_programs=$(unix_path "$(windows_folder LOCALAPPDATA)\\Programs\\$title")
+start_menu=$(unix_path "$(windows_folder APPDATA)\\Microsoft\\Windows\\Start Menu\\Programs")
+uninstall_key="HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$key"
+registry_value() {
+    "${emulator[@]}" reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 *REG_[A-Z_]* *//p"
+}
+has_key() {
+    "${emulator[@]}" reg query "$1" >/dev/null 2>&1
+}
+
+"${emulator[@]}" "$installer" /S || fail "the installer exited with status $?"
+
+# Installed for the current user, in the user's own program folder.
+for file in travennic.exe travennic-query.exe Uninstall.exe README.txt LICENSE.txt COPYRIGHT.txt; do
+    [[ -s $local_programs/$file ]] || fail "not installed: $local_programs/$file"
+done
+echo "ok: installed into the user's program folder: $(ls "$local_programs" | tr '\n' ' ')"
+[[ -s $start_menu/$title.lnk ]] || fail "no Start-menu shortcut $start_menu/$title.lnk"
+echo "ok: a Start-menu shortcut"
+# The shortcut points at the installed program and takes its icon.
+grep -qa 'travennic.exe' "$start_menu/$title.lnk" || fail "the shortcut does not point at travennic.exe"
+[[ $(registry_value "$uninstall_key" DisplayName) == "$title" ]] || fail "no entry in the installed programs ($uninstall_key)"
+version=$(registry_value "$uninstall_key" DisplayVersion)
+publisher=$(registry_value "$uninstall_key" Publisher)
+uninstall=$(registry_value "$uninstall_key" QuietUninstallString)
+echo "ok: listed as installed: version $version, publisher $publisher, uninstalled by $uninstall"
+[[ -n $version && -n $publisher ]] || fail "the entry lacks the version or the publisher"
+! has_key "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$key" || fail "installed for all users"
+
+# The installed program starts and shows its window; the focus is on 退出
+# at start, so Enter ends it.
+"${emulator[@]}" "$local_programs/travennic.exe" >"$work/program.log" 2>&1 &
+program_pid=$!
+window=
+for _ in $(seq 150); do
+    window=$(xdotool search --onlyvisible --name "^$title" 2>/dev/null | head -n 1) && [[ -n $window ]] && break
+    sleep 0.2
+done
+[[ -n $window ]] || fail "the installed program showed no window"
+echo "ok: the installed program shows its window: $(xdotool getwindowname "$window")"
+xdotool windowfocus --sync "$window" key Return
+for _ in $(seq 100); do
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+done
+! kill -0 "$program_pid" 2>/dev/null || fail "the program did not end on Enter at 退出"
+wait "$program_pid" || fail "the program ended with status $?"
+program_pid=
+
+# As Settings > Apps runs it: the quoted program, then its arguments. The
+# uninstaller copies itself away and runs from there, so its end is waited
+# for by what it removes.
+[[ $uninstall =~ ^\"([^\"]+)\"\ (.*)$ ]] || fail "the uninstall command is not a quoted program: $uninstall"
+read -ra uninstall_arguments <<<"${BASH_REMATCH[2]}"
+"${emulator[@]}" "${BASH_REMATCH[1]}" "${uninstall_arguments[@]}" || fail "the uninstaller exited with status $?"
+for _ in $(seq 150); do
+    [[ ! -e $local_programs ]] && ! has_key "$uninstall_key" && break
+    sleep 0.2
+done
+[[ ! -e $local_programs ]] || fail "left behind: $(find "$local_programs")"
+[[ ! -e $start_menu/$title.lnk ]] || fail "left behind: the Start-menu shortcut"
+! has_key "$uninstall_key" || fail "left behind: $uninstall_key"
+! has_key "HKCU\\Software\\$title" || fail "left behind: HKCU\\Software\\$title"
+echo "ok: the uninstaller removed every file, the shortcut and the registry entry"

@@ -1,0 +1,151 @@
+"""travennic.exe end to end under Wine, on the virtual X display of
+scripts/test-windows.sh, driven as a person drives it: keys and pointer
+through the X server with xdotool, the clipboard with xclip. Wine's windows
+have no accessibility bus, so the result view is read back as a user would
+copy it: click into it, Ctrl+A, Ctrl+C, and read the X clipboard that Wine
+serves. The web links are caught by a stand-in browser: Wine's shell hands
+http links to the Unix browsers its registry names.
+
+    window_e2e_windows.py PROGRAM TITLE QUERY_TOOL UPDATE_LINK MORE_LINK EMULATOR...
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+from desktop_driver import check, failures, wait_for, xdotool
+
+program, title, query_tool, update_link, more_link = sys.argv[1:6]
+emulator = sys.argv[6:]
+
+# A pasted phrase with a character outside the BMP and one the table lacks;
+# then one typed ASCII key.
+PHRASE = "汉字笔画读音𪚥ぁ"
+TYPED = "a"
+
+# Points on the controls, in the window's coordinates. With no window
+# manager on the display, Wine's X window is the client area alone, laid
+# out at 96 dpi; the page starts below the page tabs.
+QUERY_BOX = (111 + 100, 31 + 16 + 13)
+RESULT_VIEW = (200, 200)
+BUTTONS = {"退出": (326 + 37, 458 + 12), "软件更新": (236 + 37, 458 + 12), "更多查询": (146 + 37, 458 + 12)}
+
+
+def find_window():
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"],
+                           capture_output=True, text=True).stdout.split()
+    return found[0] if found else None
+
+
+def run(*args, **kwargs):
+    return subprocess.run(args, check=True, capture_output=True, **kwargs).stdout
+
+
+def set_clipboard(text):
+    # xclip stays behind to serve the selection: keep it off our output, or
+    # whoever reads that (CTest) waits for it.
+    subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=text.encode(), check=True,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def clipboard():
+    got = subprocess.run(["xclip", "-selection", "clipboard", "-o", "-t", "UTF8_STRING"], capture_output=True)
+    return got.stdout.decode("utf-8", "replace") if got.returncode == 0 else None
+
+
+def click(window, point):
+    x, y = point
+    xdotool("mousemove", "--window", window, str(x), str(y), "click", "1")
+    time.sleep(0.3)
+
+
+def key(*names):
+    # To the window with the keyboard focus, as a real keyboard sends them
+    # (Wine does not take synthetic events aimed at a window).
+    xdotool("key", "--delay", "60", *names)
+    time.sleep(0.3)
+
+
+def main():
+    work = tempfile.mkdtemp()
+    opened = os.path.join(work, "opened")
+    browser = os.path.join(work, "browser")
+    with open(browser, "w") as script:
+        script.write('#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s"\n' % opened)
+    os.chmod(browser, 0o755)
+    browsers_key = r"HKCU\Software\Wine\WineBrowser"
+    run(*emulator, "reg", "add", browsers_key, "/v", "Browsers", "/t", "REG_SZ", "/d", browser, "/f")
+
+    log = open(os.path.join(work, "program.log"), "w")
+    process = subprocess.Popen([*emulator, program], stdout=log, stderr=subprocess.STDOUT)
+    try:
+        window = wait_for("the window", find_window)
+        check("the title reads exactly " + title, xdotool("getwindowname", window) == title,
+              xdotool("getwindowname", window))
+        drive(window, opened)
+        # 退出 ends the program, with status 0.
+        click(window, BUTTONS["退出"])
+        try:
+            status = process.wait(timeout=20)
+            check("退出 ends the process with status 0", status == 0, "status %d" % status)
+        except subprocess.TimeoutExpired:
+            check("退出 ends the process", False, "still running 20 s later")
+    finally:
+        if process.poll() is None:
+            process.kill()
+        subprocess.run([*emulator, "reg", "delete", browsers_key, "/v", "Browsers", "/f"], capture_output=True)
+        if failures:
+            log.close()
+            print("--- the program said:\n" + open(os.path.join(work, "program.log")).read())
+
+    if failures:
+        sys.exit("FAILED: " + ", ".join(failures))
+    print("all passed")
+
+
+def drive(window, opened):
+    xdotool("windowfocus", "--sync", window)
+    # Paste the phrase over the default text, type one key, press Enter.
+    click(window, QUERY_BOX)
+    key("ctrl+a")
+    set_clipboard(PHRASE)
+    key("ctrl+v")
+    key(TYPED)
+    key("Return")
+
+    # The view's lines are the tool's, each ended by a line feed (Wine
+    # serves the copied CR LF of Windows as the X side's LF).
+    expected = subprocess.run([*emulator, query_tool, PHRASE + TYPED], capture_output=True, check=True).stdout.decode()
+
+    def result_view_text():
+        click(window, RESULT_VIEW)
+        key("ctrl+a", "ctrl+c")
+        text = clipboard()
+        return text if text == expected else None
+
+    got = None
+    try:
+        got = wait_for("the result lines", result_view_text, timeout=20)
+    except SystemExit:
+        got = clipboard()
+    check("the result view holds the tool's lines for the phrase, byte for byte", got == expected,
+          "got %r, expected %r" % (got, expected))
+
+    for name, link in (("软件更新", update_link), ("更多查询", more_link)):
+        before = open(opened).read().splitlines() if os.path.exists(opened) else []
+        click(window, BUTTONS[name])
+
+        def new_link():
+            lines = open(opened).read().splitlines() if os.path.exists(opened) else []
+            return lines[len(before):] or None
+
+        try:
+            links = wait_for("the browser for " + name, new_link, timeout=20)
+        except SystemExit:
+            links = None
+        check(name + " hands " + link + " to the shell", links == [link], repr(links))
+
+
+main()
