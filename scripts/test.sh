@@ -3,8 +3,8 @@
 # the normal build (with clang-tidy, clang-format and the packaging checks),
 # the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer,
 # where any report fails the test, and each fuzz target for a bounded time
-# (FUZZ_SECONDS, default 60), and the Windows build of the core and
-# travennic-query, cross-built and tested under Wine.
+# (FUZZ_SECONDS, default 60), and the Windows build of everything (Qt for
+# Windows built once into a cache folder), cross-built and tested under Wine.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$repo/build}
@@ -24,7 +24,7 @@ BUILD_DIR=$build-asan "$repo/scripts/build.sh" -DBUILD_TESTING=ON -DCMAKE_BUILD_
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --output-on-failure --parallel "$jobs" --timeout 900)
 
-echo "== Windows: the core and travennic-query cross-built with MinGW-w64, tested under Wine"
+echo "== Windows: everything cross-built with MinGW-w64, tested under Wine"
 BUILD_DIR=$build "$repo/scripts/test-windows.sh"
 
 echo "== fuzz targets, ${FUZZ_SECONDS:-60} s each"
