@@ -281,6 +281,31 @@ TEST_F(BuiltInTable, ReadingsServeEverydayText)
     }
 }
 
+TEST_F(BuiltInTable, HoldsTheModernDictionaryAndTheFormsThatStandForCommonCharacters)
+{
+    // Characters of the standard list's second tier carry every reading of
+    // the modern standard dictionary; a traditional or variant form that
+    // stands for a common character also reads as that character does
+    // today; a toneless reading takes the tone its common form has.
+    struct Case {
+        const char16_t *key;
+        const char16_t *readings; // exactly
+    } const cases[] = {
+        { u"仡", u"gē,yì" }, { u"剡", u"shàn,yǎn" }, { u"侗", u"dòng,tóng,tǒng" }, { u"俞", u"shù,yú" },
+        { u"偈", u"jì,jié" }, { u"傀", u"guī,kuǐ" }, { u"呗", u"bài,bei" }, { u"晟", u"chéng,shèng" },
+        { u"铣", u"xǐ,xiǎn" }, { u"隽", u"juàn,jùn" }, { u"嗨", u"hāi,hēi" }, { u"镐", u"gǎo,hào" },
+        { u"乘", u"chéng,shèng" }, { u"裳", u"cháng,shang" }, { u"査", u"chá,zhā" }, // used for 查
+        { u"跡", u"jì,jī" }, // the one traditional form of 迹, read jì today
+        { u"玆", u"xuán,zī" }, // a variant of 兹
+        { u"忄", u"xīn" }, // the radical form of 心
+    };
+    for (const Case &c : cases) {
+        const std::size_t row = RowOf(c.key);
+        ASSERT_LT(row, Rows().size()) << Utf8(c.key);
+        EXPECT_EQ(Utf8(Rows()[row].readings), Utf8(c.readings)) << Utf8(c.key);
+    }
+}
+
 // --- Count and Row on fixtures ---------------------------------------------------
 
 TEST(CharacterTableFixture, CountFollowsTheLinesOfATextBox)

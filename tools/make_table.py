@@ -39,40 +39,70 @@ Rules, in the order they apply:
    rows.
 4. Readings, by the first source that has the character: the pinned row;
    kTGHZ2013 (the current standard); kXHC1983; the first reading of
-   kHanyuPinyin; kMandarin. A compatibility or private-use key takes the
-   readings of the character it stands for.
+   kHanyuPinyin; kMandarin. A character outside the standard list starts
+   with one of them, kMandarin's where the source has it, else the first;
+   its source's others are rare readings for 6f. A compatibility or
+   private-use key takes the readings of the character it stands for.
    How common a character is: its level in the 2013 standard list (kTGH:
    level 1 = index 1-3500, level 2 = 3501-6500, level 3 = 6501-8105), then
    its number of tokens in kHanyuPinlu (readings counted in 2.19 million
    tokens of running text), then its code point.
-5. Traditional forms. A character outside the standard list whose
-   kSimplifiedVariant names another table character reads as that
-   simplified form does: of the simplified form's readings (rule 4 and 6a),
-   those Unihan also gives the traditional form (kHanyuPinyin, kMandarin,
-   kXHC1983, kHanyuPinlu, kTGHZ2013) are its readings, kMandarin's first in
-   line (the one reading where there is room for one); kMandarin's reading
-   is added where the shared ones lack it. Where Unihan gives no shared
-   reading, kMandarin's is taken, and where the character is the one
-   traditional form of a simplified character that has it as its one
-   traditional form, that character's reading follows it (馴 xún, xùn as
-   驯). Its own readings that the simplified form lacks (archaic ones, like
-   闖 chèn) come only in 6d. A character of the standard list that is also
-   a traditional form keeps its own readings and gains those it shares
-   (乾 qián, and gān as 干).
+   A character's reading today: kMandarin's where the current standard
+   (kTGHZ2013, else kXHC1983) also gives it, else the standard's first
+   (迹 jì, where kMandarin still has the older jī).
+5. Traditional and variant forms. A character outside the standard list
+   whose kSimplifiedVariant names another table character reads as that
+   simplified form does. Its first reading is kMandarin's (else the first
+   it shares); its further readings are those of the simplified form's
+   (rules 4 and 6a) that Unihan also gives the traditional form
+   (kHanyuPinyin, kMandarin, kXHC1983, kHanyuPinlu, kTGHZ2013). Where it
+   shares none of the simplified form's readings today (kTGHZ2013) and is
+   its one traditional form, the simplified form's reading today follows
+   it (馴 xún, xùn as 驯; 跡 jī, jì as 迹): a form that shares one is the
+   traditional form of only part of a merged character (僕 pú of 仆 pū,
+   pú), and gains nothing more. Its own readings that the simplified form
+   lacks (archaic ones, like 闖 chèn) come only in 6f. A character of the
+   standard list that is also a traditional form keeps its own readings and
+   gains those it shares (乾 qián, and gān as 干).
+   A character outside the standard list with no such simplified form that
+   Unihan gives as a variant (kSemanticVariant, kZVariant) of a level 1
+   character stands for it when they share a reading or a syllable: it
+   gains that character's reading today (査 zhā, chá as 查; 玆 xuán, zī as
+   兹), and a reading of its own without a tone takes that character's
+   tone for the same syllable (忄 xin -> xīn as 心). Where Unihan gives no
+   tone at all and names no such variant, the reading stays toneless (籖
+   qian); so do the syllabic nasals, which the table writes m, n and ng.
 6. Further readings, in this order, each as far as the row's 28 units
-   allow, until 1,167 rows list more than one reading:
+   allow:
    a. for the standard list's characters, most common first, every reading
       that two of kXHC1983, kTGHZ2013 and kHanyuPinlu give (neutral tones
       included: 头 tou);
-   b. for traditional forms, the further readings of rule 5, in the order of
-      their simplified forms' commonness;
-   c. readings of running text: kHanyuPinlu's readings a row lacks, most
-      tokens first, until the rows cover 99.6% of kHanyuPinlu's tokens
-      (们 men, 子 zi);
-   d. with what is left, rare characters' further kHanyuPinyin readings
-      (where rule 4 took kHanyuPinyin's first, or a traditional form's own),
-      best attested first (see 3), chosen so that the table's rows hold
-      252,121 units exactly; a row that would pass 28 units is passed over.
+   b. readings of running text: kHanyuPinlu's readings a row lacks, those
+      that cover the most tokens for their units first, until the rows
+      cover 99.6% of kHanyuPinlu's tokens (们 men, 子 zi);
+   c. for levels 1 and 2 of the standard list, every reading the modern
+      standard dictionary of 1983 gives (kXHC1983), most common first (by
+      kTGH number): 乘 shèng, 仡 yì, 剡 yǎn, 侗 tóng. A reading that would
+      take its row past 28 units is left out (行 xìng, 那 nèi, 欸 ěi, èi),
+      and so is one that a quoted row lacks (一 yí, yì);
+   then, with what is left of the 1,167 rows with several readings and of
+   the 252,121 units, keeping back what rule f needs to end on both
+   exactly:
+   d. for traditional and variant forms (rule 5), those met in running
+      text first, then by the commonness of the character they stand for:
+      first the reading today of that character, then the further
+      readings they share with it;
+   e. for level 3, every kXHC1983 reading, most common first;
+   f. rare characters' further kHanyuPinyin readings (where rule 4 took
+      kHanyuPinyin's first, or the first of several, or a traditional
+      form's own), best attested first (see 3), chosen so that 1,167 rows
+      list more than one reading and the rows hold 252,121 units exactly;
+      a row that would pass 28 units is passed over.
+   The fixed figures leave little for d and e: after a to c the table has
+   about 350 units for its last 105 rows with several readings, and the cheapest
+   rare readings of f take about three units a row. Where a careful reader
+   has to choose, the modern dictionary's readings of common characters
+   come before the further readings of traditional forms.
    Every reading is spelled with the table's letters: vowels carry their
    tone marks as precomposed letters, ê is written e (ế -> é), and m and n
    carry no tone mark (ńg -> ng).
@@ -87,13 +117,15 @@ Rules, in the order they apply:
    then readings, then code point. The override list opens the table with a
    few rows, opens a group with a few rows, and ends the table with one row.
 
---report prints how well the readings serve everyday text: the share of
-kHanyuPinlu's tokens the readings cover, the readings of level 1-2
-characters that two modern sources agree on and a row lacks, how many
-traditional forms of level 1-2 characters share a reading with their
+--report prints how well the readings serve everyday text, for the table it
+makes and, beside it, for the table it replaces: the share of kHanyuPinlu's
+tokens the readings cover, the readings of level 1-2 characters that two
+modern sources agree on and a row lacks, the share of kXHC1983's readings
+the rows of levels 1-2 and of level 3 hold (and those levels 1-2 lack), how
+many traditional forms of level 1-2 characters share a reading with their
 simplified form's row and hold kMandarin's first value, and how many rows
-with several readings lie outside the standard list. --report-on TABLE prints
-the same for an existing table.
+with several readings lie outside the standard list. --report-on TABLE
+prints the same for an existing table.
 """
 
 import argparse
@@ -120,6 +152,11 @@ TARGET_UNITS = 252121
 TARGET_RUNS = 356
 MAX_ROW_UNITS = 28  # the row of 和, with its six readings
 PINLU_COVERAGE = 0.996  # share of kHanyuPinlu's tokens the readings cover
+# Held back for rule 6f, whose rare readings bring the table to its exact
+# number of rows with several readings and of units: rows, and units
+# beyond what its cheapest rows take, so that it can choose among them.
+RESERVED_ROWS = 5
+RESERVED_UNITS = 2
 
 # Rule 8: a radical group of more than SPLIT_GROUP_ROWS rows lists its
 # characters known to at least WELL_ATTESTED sources before the others.
@@ -213,12 +250,20 @@ def pinlu_readings(value):
     return readings
 
 
+def tgh_index(data):
+    """The number of a character in the 2013 standard list (kTGH), which
+    numbers the most used characters first; None outside it."""
+    if "kTGH" not in data:
+        return None
+    return int(data["kTGH"].split()[0].partition(":")[2])
+
+
 def tgh_level(data):
     """The level of a character in the 2013 standard list (kTGH): 1 for
     index 1-3500, 2 for 3501-6500, 3 for 6501-8105; None outside it."""
-    if "kTGH" not in data:
+    index = tgh_index(data)
+    if index is None:
         return None
-    index = int(data["kTGH"].split()[0].partition(":")[2])
     return 1 if index <= 3500 else 2 if index <= 6500 else 3
 
 
@@ -258,6 +303,13 @@ def table_alphabet(reading):
     return unicodedata.normalize("NFC", "".join(out))
 
 
+def toneless(reading):
+    """The reading's letters without tone marks (ü kept)."""
+    decomposed = unicodedata.normalize("NFD", reading)
+    kept = "".join(ch for ch in decomposed if ch not in MARK_WEIGHT or ch == "\u0308")
+    return unicodedata.normalize("NFC", kept)
+
+
 def clean_readings(readings):
     cleaned = []
     for reading in map(table_alphabet, readings):
@@ -279,6 +331,27 @@ def gbk_encodes(code):
     return out.returncode == 0 and len(out.stdout) == 2
 
 
+class Budget:
+    """What is left of the table's rows with several readings and of its
+    units, for readings that are added only where there is room: each
+    spending leaves at least RESERVED_ROWS rows for rule 6f to fill, and
+    the units to fill them with its cheapest rows (`cheapest[n]`, the units
+    that the n cheapest rows of rule 6f take)."""
+
+    def __init__(self, rows, units, cheapest):
+        self.rows = rows
+        self.units = units
+        self.cheapest = cheapest
+
+    def spend(self, units, new_row):
+        rows = self.rows - new_row
+        left = self.units - units
+        if rows < RESERVED_ROWS or rows >= len(self.cheapest) or left < self.cheapest[rows]:
+            return False
+        self.rows, self.units = rows, left
+        return True
+
+
 class Candidate:
     def __init__(self, key, source, block):
         self.key = key  # the row's key text
@@ -297,8 +370,11 @@ class Candidate:
         self.agreed = []  # readings two of kXHC1983, kTGHZ2013, kHanyuPinlu give
         self.mandarin = None  # kMandarin's first value, table letters
         self.attested = set()  # every reading Unihan gives the character
-        self.simplified = []  # table characters that are its simplified form
+        self.simplified = []  # table characters it stands for (simplified form, or common variant)
         self.traditional_extra = []  # further readings it shares with them
+        self.today = []  # the reading of the character it stands for, where Unihan lacks it
+        self.dictionary = []  # kXHC1983's readings, table letters
+        self.index = None  # number in the 2013 standard list (kTGH)
 
 
 class TableBuilder:
@@ -374,6 +450,14 @@ class TableBuilder:
             cand.readings, cand.extra = all_readings[:1], all_readings[1:]
         elif "kMandarin" in data:
             cand.readings = data["kMandarin"].split()[:1]
+        if not cand.pinned and len(cand.readings) > 1 and tgh_level(data) is None:
+            # Outside the standard list a row starts with one reading,
+            # kMandarin's where the dictionary has it; the others are rare
+            # readings that rule 6f may add.
+            readings = clean_readings(cand.readings)
+            mandarin = table_alphabet(data.get("kMandarin", "").split()[0]) if "kMandarin" in data else None
+            first = mandarin if mandarin in readings else readings[0]
+            cand.readings, cand.extra = [first], [r for r in readings if r != first] + cand.extra
         if not cand.pinned:
             cand.readings = sort_readings(clean_readings(cand.readings))
             cand.extra = [r for r in clean_readings(cand.extra) if r not in cand.readings]
@@ -395,6 +479,8 @@ class TableBuilder:
         """What the reading rules need: how common the character is, and
         which readings the sources agree on."""
         cand.level = tgh_level(data)
+        cand.index = tgh_index(data)
+        cand.dictionary = clean_readings(dictionary_readings(data.get("kXHC1983", "")))
         cand.pinlu = [(table_alphabet(r), n) for r, n in pinlu_readings(data.get("kHanyuPinlu", ""))]
         cand.frequency = sum(n for _, n in cand.pinlu)
         if "kMandarin" in data:
@@ -469,14 +555,14 @@ class TableBuilder:
                 continue
             theirs = []
             for simplified in cand.simplified:
-                theirs += [r for r in simplified.readings + simplified.agreed if r not in theirs]
+                theirs += [r for r in clean_readings(simplified.readings + simplified.agreed) if r not in theirs]
             shared = [r for r in theirs if r in cand.attested]
             if cand.level:
                 # A character of the standard list keeps its own readings and
                 # gains those it shares with its simplified form (乾 gān, as 干).
                 cand.traditional_extra = [r for r in shared if r not in cand.readings]
                 continue
-            if cand.mandarin in shared or (not shared and cand.mandarin):
+            if cand.mandarin:
                 first = cand.mandarin
             elif shared:
                 first = shared[0]
@@ -484,15 +570,64 @@ class TableBuilder:
                 continue
             cand.readings = [first]
             cand.traditional_extra = [r for r in shared if r != first]
-            if shared and cand.mandarin and cand.mandarin not in shared:
-                cand.traditional_extra.append(cand.mandarin)
-            if not shared and self.only_traditional_form(cand):
-                # Unihan gives the form only an older reading (馴 xún), but it
-                # is the one traditional form of its simplified character (驯
-                # xùn) and is read as that is today: that reading follows.
-                cand.traditional_extra = [cand.simplified[0].readings[0]]
+            current = self.current_readings(cand.simplified[0])
+            if self.only_traditional_form(cand) and not set(current) & cand.attested:
+                # Unihan gives the form only an older reading (馴 xún, 跡
+                # jī), but it is the one traditional form of its simplified
+                # character (驯 xùn, 迹 jì) and is read as that is today: that
+                # reading follows.
+                today = self.todays_reading(cand.simplified[0])
+                if today not in cand.readings:
+                    cand.today = [today]
+                    cand.traditional_extra = [r for r in cand.traditional_extra if r != today]
             own = clean_readings(dictionary_readings(data.get("kHanyuPinyin", "")))
-            cand.extra = [r for r in own if r not in cand.readings + cand.traditional_extra]
+            cand.extra = [r for r in own if r not in cand.readings + cand.traditional_extra + cand.today]
+        self.variant_forms(rows, by_key)
+
+    def variant_forms(self, rows, by_key):
+        """Rule 5, variant forms: a character outside the standard list that
+        Unihan gives as a variant (kSemanticVariant, kZVariant) of a level 1
+        character, and that stands for it -- they share a reading, or their
+        readings differ only in the tone -- takes that character's reading
+        (査 chá as 查, 玆 zī as 兹). A reading without a tone yields to the
+        same syllable with the common character's tone (忄 xīn as 心)."""
+        for cand in rows:
+            if cand.pinned or cand.block != "uro" or cand.level or cand.simplified:
+                continue
+            data = self.f.get(cand.source, {})
+            targets = [
+                by_key[chr(t)]
+                for field in ("kSemanticVariant", "kZVariant")
+                for t in variant_targets(data, field)
+                if chr(t) in by_key and chr(t) != cand.key and by_key[chr(t)].level == 1
+            ]
+            own_letters = {toneless(r) for r in cand.attested}
+            for target in targets:
+                today = self.todays_reading(target)
+                theirs = set(target.readings) | set(target.agreed) | {today}
+                if not (theirs & cand.attested or toneless(today) in own_letters):
+                    continue
+                cand.simplified.append(target)
+                if all(toneless(r) == r for r in cand.readings) and toneless(today) in cand.readings:
+                    cand.readings = [today if r == toneless(today) else r for r in cand.readings]
+                elif today not in cand.readings + cand.today:
+                    cand.today.append(today)
+            cand.extra = [r for r in cand.extra if r not in cand.readings + cand.today]
+
+    def current_readings(self, cand):
+        """The character's readings in the current standard dictionary
+        (kTGHZ2013), else in the 1983 one (kXHC1983)."""
+        data = self.f.get(cand.source, {})
+        return clean_readings(dictionary_readings(data.get("kTGHZ2013") or data.get("kXHC1983", "")))
+
+    def todays_reading(self, cand):
+        """The reading a character has today: kMandarin's where the current
+        standard dictionary has it too (查 chá, not zhā), else that
+        dictionary's first (迹 jì, where kMandarin still has jī)."""
+        current = self.current_readings(cand)
+        if cand.mandarin in current or not current:
+            return cand.mandarin or cand.readings[0]
+        return current[0]
 
     def only_traditional_form(self, cand):
         """Whether the character is the one traditional form of its one
@@ -503,14 +638,18 @@ class TableBuilder:
         others = [t for t in variant_targets(self.f.get(simplified.source, {}), "kTraditionalVariant") if t != simplified.source]
         return others == [ord(cand.key)]
 
-    def add(self, cand, readings):
+    def add(self, cand, readings, budget=None):
         """Adds those of `readings` the row lacks, as far as the row's length
-        allows; says whether it added any."""
+        (and the budget, where one is given) allows; says whether it added
+        any."""
         added = False
         for reading in readings:
             if reading in cand.readings:
                 continue
-            if self.units(self.row_text(cand)) + self.units("," + reading) > MAX_ROW_UNITS:
+            gain = self.units("," + reading)
+            if self.units(self.row_text(cand)) + gain > MAX_ROW_UNITS:
+                continue
+            if budget and not budget.spend(gain, len(cand.readings) == 1):
                 continue
             cand.readings = sort_readings(cand.readings + [reading])
             added = True
@@ -529,34 +668,59 @@ class TableBuilder:
         for cand in free:
             if cand.level:
                 self.add(cand, cand.agreed)
-        # b. Traditional forms: the simplified form's further readings, most
-        #    common simplified forms first.
-        for cand in sorted(
-            (c for c in free if c.simplified), key=lambda c: min(self.commonness(s) for s in c.simplified)
-        ):
-            self.add(cand, cand.traditional_extra)
-        # c. Readings of running text (kHanyuPinlu), most frequent first,
-        #    until the table covers PINLU_COVERAGE of its tokens.
+        # b. Readings of running text (kHanyuPinlu), those that cover the
+        #    most tokens for the units they take first, until the table
+        #    covers PINLU_COVERAGE of its tokens.
         total = sum(n for c in rows for _, n in c.pinlu)
         covered = sum(n for c in rows for r, n in c.pinlu if r in c.readings)
         missing = sorted(
             ((n, ord(c.key[0]), r, c) for c in free for r, n in c.pinlu if r not in c.readings),
-            key=lambda item: (-item[0], item[1], item[2]),
+            key=lambda item: (-item[0] / self.units("," + item[2]), item[1], item[2]),
         )
         for n, _, reading, cand in missing:
             if covered >= PINLU_COVERAGE * total:
                 break
             if self.add(cand, [reading]):
                 covered += n
-        # d. Rare characters' further kHanyuPinyin readings, best attested
+        # c. Every reading the 1983 dictionary (kXHC1983) gives a character
+        #    of the standard list's levels 1 and 2, most common first.
+        by_index = sorted((c for c in free if c.level), key=lambda c: (c.index, -c.frequency))
+        for cand in by_index:
+            if cand.level <= 2:
+                self.add(cand, cand.dictionary)
+        # From here on the readings share what is left of the table's rows
+        # with several readings and of its units, keeping back enough for
+        # rule f to end on the exact figures.
+        gains = sorted(self.units("," + ",".join(c.extra)) for c in self.rare_pool(rows))
+        budget = Budget(
+            TARGET_POLYPHONIC - sum(len(c.readings) > 1 for c in rows),
+            TARGET_UNITS - sum(self.units(self.row_text(c)) for c in rows),
+            [sum(gains[:n]) + RESERVED_UNITS for n in range(len(gains) + 1)],
+        )
+        # d. Traditional and variant forms, those met in running text
+        #    (kHanyuPinlu) first, then in the order of the commonness of the
+        #    characters they stand for: first the reading of that character
+        #    where Unihan gives the form only another (跡 jì as 迹, 査 chá as
+        #    查), then the further readings they share.
+        forms = sorted(
+            (c for c in free if c.simplified),
+            key=lambda c: (-c.frequency, min(self.commonness(s) for s in c.simplified)),
+        )
+        for cand in forms:
+            self.add(cand, cand.today, budget)
+        for cand in forms:
+            self.add(cand, cand.traditional_extra, budget)
+        # e. Every kXHC1983 reading for the standard list's level 3, most
+        #    common first.
+        for cand in by_index:
+            if cand.level == 3:
+                self.add(cand, cand.dictionary, budget)
+        # f. Rare characters' further kHanyuPinyin readings, best attested
         #    first, to the table's number of rows with several readings and
         #    its exact length.
         polyphonic = sum(len(c.readings) > 1 for c in rows)
         needed = TARGET_POLYPHONIC - polyphonic
-        pool = sorted(
-            (c for c in rows if c.extra and not c.pinned and len(c.readings) == 1 and self.fits(c)),
-            key=lambda c: (-c.score, ord(c.key[0])),
-        )
+        pool = self.rare_pool(rows)
         if needed < 0 or needed > len(pool):
             sys.exit(f"cannot reach {TARGET_POLYPHONIC} polyphonic rows (have {polyphonic})")
         gains = [self.units("," + ",".join(c.extra)) for c in pool]
@@ -571,6 +735,13 @@ class TableBuilder:
             sys.exit(f"cannot reach {TARGET_UNITS} units ({left} left)")
         for i in chosen:
             pool[i].readings = sort_readings(pool[i].readings + pool[i].extra)
+
+    def rare_pool(self, rows):
+        """Rows rule 6f may give their further readings, best attested first."""
+        return sorted(
+            (c for c in rows if c.extra and not c.pinned and len(c.readings) == 1 and self.fits(c)),
+            key=lambda c: (-c.score, ord(c.key[0])),
+        )
 
     def fits(self, cand):
         return self.units(self.row_text(cand)) + self.units("," + ",".join(cand.extra)) <= MAX_ROW_UNITS
@@ -667,8 +838,8 @@ def report(lines, unihan):
     def data(key):
         return unihan.get(ord(key), {}) if len(key) == 1 else {}
 
-    def say(text):
-        print(text, file=sys.stderr)
+    figures = []
+    say = figures.append
 
     agree = both = 0
     for key, readings in rows.items():
@@ -717,9 +888,29 @@ def report(lines, unihan):
         f"{share} ({100 * share / forms:.2f}%); holding kMandarin's first value: {with_mandarin} "
         f"({100 * with_mandarin / forms:.2f}%)")
 
+    present = defaultdict(int)
+    given = defaultdict(int)
+    lacking = []
+    for key, readings in rows.items():
+        level = tgh_level(data(key))
+        if level is None:
+            continue
+        group = "levels 1-2" if level <= 2 else "level 3"
+        for reading in clean_readings(dictionary_readings(data(key).get("kXHC1983", ""))):
+            given[group] += 1
+            present[group] += reading in readings
+            if group == "levels 1-2" and reading not in readings:
+                lacking.append(f"{key} {reading}")
+    for group in ("levels 1-2", "level 3"):
+        say(f"kXHC1983 readings the rows of {group} hold: {present[group]} of {given[group]} "
+            f"({100 * present[group] / given[group]:.2f}%)"
+            + (f"; lacking: {', '.join(lacking[:12])}{', ...' if len(lacking) > 12 else ''}"
+               if group == "levels 1-2" and lacking else ""))
+
     several = [key for key, readings in rows.items() if len(readings) > 1]
     outside = sum(tgh_level(data(key)) is None for key in several)
     say(f"rows with several readings: {len(several)}, of them outside the 2013 standard list: {outside}")
+    return figures
 
 
 def main():
@@ -734,13 +925,19 @@ def main():
     unihan = load_unihan(args.unihan)
     if args.report_on:
         with open(args.report_on, encoding="utf-8") as table:
-            report(table.read().splitlines(), unihan)
+            print("\n".join(report(table.read().splitlines(), unihan)), file=sys.stderr)
         return
     builder = TableBuilder(unihan, load_equivalents(args.unihan), load_overrides(args.overrides))
     lines = builder.build()
     complaints = check(lines)
     if args.report or complaints:
-        report(lines, unihan)
+        figures = report(lines, unihan)
+        before = []
+        if os.path.exists(args.out):
+            with open(args.out, encoding="utf-8") as table:
+                before = report(table.read().splitlines(), unihan)
+        for now, was in zip(figures, before or figures):
+            print(now if not before or now == was else f"{now}\n    (the table it replaces: {was})", file=sys.stderr)
     if complaints:
         sys.exit("the table misses its figures:\n  " + "\n  ".join(complaints))
     with open(args.out, "w", encoding="utf-8", newline="\n") as out:
