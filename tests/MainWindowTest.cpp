@@ -239,6 +239,35 @@ private slots:
         QCOMPARE(edit->text(), QStringLiteral("中国"));
     }
 
+    void enterStaysArmedAfterTheFocusVisitsTheQueryButton()
+    {
+        TForm1 window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.ComboBox1->setFocus();
+        QTest::sendKeyEvent(
+            QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QStringLiteral("中"), Qt::NoModifier);
+        // The user clicks the query button (it takes the focus), then goes
+        // back to the box: Enter there still runs the query.
+        QTest::mouseClick(window.Button_Search, Qt::LeftButton);
+        window.Button_Search->setFocus(Qt::MouseFocusReason);
+        window.Memo_Info->setFocus(Qt::MouseFocusReason);
+        window.Memo_Info->clear();
+        window.ComboBox1->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY2(!window.Memo_Info->toPlainText().isEmpty(), "Enter after a visit to the query button ran nothing");
+    }
+
+    void enterOnTheFocusedQueryButtonClicksIt()
+    {
+        TForm1 window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.Button_Search->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(window.Memo_Info->toPlainText(), kDefaultLines);
+    }
+
     void doubleClickEmptiesTheQueryBox()
     {
         TForm1 window;

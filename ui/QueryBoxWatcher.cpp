@@ -13,10 +13,29 @@ QueryBoxWatcher::QueryBoxWatcher(QComboBox *box, QPushButton *searchButton)
 {
     box->installEventFilter(this);
     box->lineEdit()->installEventFilter(this);
+    searchButton->installEventFilter(this);
 }
+
+namespace {
+
+bool IsEnter(const QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent *>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+} // namespace
 
 bool QueryBoxWatcher::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == searchButton_) {
+        // Enter on the focused button clicks it, as on the other buttons.
+        if (IsEnter(event))
+            searchButton_->click();
+        return IsEnter(event);
+    }
     if (event->type() == QEvent::MouseButtonDblClick && watched == box_->lineEdit()) {
         emit doubleClicked();
         return true;
@@ -26,7 +45,7 @@ bool QueryBoxWatcher::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress)
         return false;
     const auto *key = static_cast<QKeyEvent *>(event);
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+    if (IsEnter(event)) {
         const Qt::KeyboardModifiers held
             = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
         if (searchButton_->isDefault() && held == Qt::NoModifier && !box_->view()->isVisible())

@@ -17,6 +17,7 @@ public:
     // Enter in `box` clicks `searchButton` once that is the default button,
     // with no Shift, Ctrl or Alt held and the list closed; before that it
     // does nothing. Enter never reaches the box, so its list stays empty.
+    // Enter on `searchButton` itself clicks it.
     QueryBoxWatcher(QComboBox *box, QPushButton *searchButton);
 
 signals:

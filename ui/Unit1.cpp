@@ -166,6 +166,10 @@ void TForm1::CreateQueryPage()
     ComboBox1->setEditText(QStringLiteral("钓鱼岛是中国的领土和主权"));
 
     Button_Search = MakeButton("Button_Search", QStringLiteral("查询"), GroupBox2, { 316, 16, 75, 25 });
+    // Qt gives up an auto-default button's default state when it loses the
+    // focus, which would disarm Enter in the query box after a click here;
+    // the watcher gives this button Enter instead.
+    Button_Search->setAutoDefault(false);
     const auto *watcher = new QueryBoxWatcher(ComboBox1, Button_Search);
     connect(watcher, &QueryBoxWatcher::keyTyped, this, &TForm1::ComboBox1KeyPress);
     connect(watcher, &QueryBoxWatcher::doubleClicked, this, &TForm1::ComboBox1DblClick);
