@@ -349,6 +349,43 @@ private slots:
         QCOMPARE(window.Memo_Info->toPlainText(), QStringLiteral("\"中\"\t4\t\"zhòng,zhōng\"\n\"国\"\t8\t\"guó\"\n"));
     }
 
+    void undoDoesNotTakeBackPartOfARun()
+    {
+        TForm1 window;
+        window.show();
+        window.ComboBox1->setEditText(QString(50000, QChar(0x4E00)));
+        QString linesOfTheSecondRun;
+        QTimer::singleShot(0, &window, [&] {
+            window.ComboBox1->setEditText(QStringLiteral("中国"));
+            window.Button_Search->click(); // supersedes the first run
+        });
+        window.Button_Search->click();
+        const QString lines = window.Memo_Info->toPlainText();
+        QCOMPARE(lines, QStringLiteral("\"中\"\t4\t\"zhòng,zhōng\"\n\"国\"\t8\t\"guó\"\n"));
+        QVERIFY2(!window.Memo_Info->document()->isUndoAvailable(), "a run left steps to undo");
+        window.Memo_Info->setFocus();
+        QTest::keyClick(window.Memo_Info, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(window.Memo_Info->toPlainText(), lines);
+        // What the user types into the view afterwards is undone as usual.
+        QTest::keyClicks(window.Memo_Info, QStringLiteral("ab"));
+        QTest::keyClick(window.Memo_Info, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(window.Memo_Info->toPlainText(), lines);
+    }
+
+    void doubleClickForgetsWhatTheBoxHeld()
+    {
+        TForm1 window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QApplication::clipboard()->setText(QStringLiteral("中国"));
+        window.ComboBox1->lineEdit()->paste();
+        QTest::mouseDClick(window.ComboBox1->lineEdit(), Qt::LeftButton);
+        QCOMPARE(window.ComboBox1->currentText(), QString());
+        // An emptied box holds no history of the texts pasted into it (over a
+        // day of pastes, that history is what would fill the memory).
+        QVERIFY(!window.ComboBox1->lineEdit()->isUndoAvailable());
+    }
+
     void closingStopsALongRun()
     {
         TForm1 window;

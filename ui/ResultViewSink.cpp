@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextCursor>
+#include <QTextDocument>
 
 namespace {
 
@@ -29,7 +30,17 @@ void ResultViewSink::ClearResults()
 {
     pending_.clear();
     pendingLines_ = 0;
+    // A run's lines are not steps to undo: keeping them would cost about as
+    // much memory as the lines themselves, and Ctrl+Z would take back a run
+    // part by part. The history starts again when the last run ends.
+    resultView_->document()->setUndoRedoEnabled(false);
     resultView_->clear();
+}
+
+void ResultViewSink::EndRuns()
+{
+    FlushLines();
+    resultView_->document()->setUndoRedoEnabled(true);
 }
 
 void ResultViewSink::AppendLine(std::u16string_view line)

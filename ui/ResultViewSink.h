@@ -21,6 +21,9 @@ public:
 
     // Shows the lines made since the last event handling.
     void FlushLines();
+    // Shows the last lines once no run is going any more, and lets the
+    // user's own edits of the view be undone again.
+    void EndRuns();
 
     std::u16string QueryText() override;
     void ClearResults() override;

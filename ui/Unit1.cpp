@@ -269,7 +269,10 @@ void TForm1::Button_SearchClick()
     runner_.Run(*sink_);
     // A superseded run returns after the newer one; either way, what is
     // still gathered belongs to the run that got to the end.
-    sink_->FlushLines();
+    if (runner_.IsRunning())
+        sink_->FlushLines();
+    else
+        sink_->EndRuns();
 }
 
 void TForm1::ComboBox1KeyPress()
@@ -280,7 +283,9 @@ void TForm1::ComboBox1KeyPress()
 void TForm1::ComboBox1DblClick()
 {
     ComboBox1->clear();
-    ComboBox1->clearEditText();
+    // Setting the text, unlike deleting it, also empties the box's undo
+    // history, which holds every text pasted into it.
+    ComboBox1->setEditText(QString());
 }
 
 void TForm1::closeEvent(QCloseEvent *event)
