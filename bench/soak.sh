@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# An hour of random use of the window (or as many minutes as asked), as
+# tests/soak.py describes: installs what is missing, builds the program and
+# the command-line tool, and drives the program on a virtual display.
+#   bash bench/soak.sh MINUTES [SEED]
+# SEED defaults to one drawn from the clock and printed, so that a failing
+# run can be replayed. BUILD_DIR picks the build (default build; a build
+# configured with -DTRAVENNIC_SANITIZE=ON soaks under AddressSanitizer).
+# LOG_DIR keeps the action log, the samples and the links the stand-in
+# browser was given (default: a temporary folder, kept when the soak fails).
+set -euo pipefail
+repo=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD_DIR:-$repo/build}
+minutes=${1:?usage: bench/soak.sh MINUTES [SEED]}
+seed=${2:-$(date +%s)}
+
+"$repo/scripts/install-deps.sh"
+if [[ ! -f $build/CMakeCache.txt ]]; then
+    cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+fi
+cmake --build "$build" --target travennic travennic-query --parallel "$(nproc)"
+
+setting() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
+link_tail="?qq=$(setting TRAVENNIC_SOFT_ID)$(setting CMAKE_PROJECT_VERSION)"
+site=$(setting TRAVENNIC_SITE_ROOT)
+if grep -q '^TRAVENNIC_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
+    # The soak ends the program from outside: leaks are not its business.
+    export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+fi
+echo "soak: $minutes minutes, seed $seed, program $build/app/travennic"
+exec "$repo/tests/soak_test.sh" "$build/app/travennic" "$build/cli/travennic-query" "$minutes" "$seed" \
+    "$site/$link_tail" "$site/data/$link_tail" ${LOG_DIR:+"$LOG_DIR"}

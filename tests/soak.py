@@ -1,0 +1,557 @@
+"""A long session of random use of the real program, on the virtual X display
+and accessibility bus that soak_test.sh provides, driven only as a person
+drives it (keys, pointer and clipboard through the X server) and read back as
+a screen reader reads it (AT-SPI). A seeded random sequence of actions:
+typing, pastes of 1 to 200,000 characters (odd ones too), Enter before and
+after a key, the query button while a run is going, double-clicks, Tab and
+Shift+Tab, page switches, context menus, copying out of the result view and
+the two links (caught by a stand-in browser).
+
+A second process (this script with --monitor) asks the program a harmless
+question over the accessibility bus several times a second and records how
+long the answer took and the program's resident memory. The driver checks:
+the program stays alive; no question waits longer than 2 s while a large
+text is pasted or queried, 0.5 s otherwise; every finished run shows exactly
+the lines travennic-query gives for the queried text; a copy out of the
+result view is what it shows; a link button hands the browser exactly its
+link; and resident memory after every clearing of the window stays within
+10 MB of its level after the first ten minutes (a third of a shorter run).
+
+The action log (soak-actions.log) and the samples (soak-samples.log) go to
+LOG_DIR; the seed and the log replay a run.
+
+    soak.py MINUTES SEED PROGRAM_PID QUERY_TOOL LOG_DIR URL_LOG UPDATE_LINK MORE_LINK
+    soak.py --monitor PROGRAM_PID SAMPLES_FILE
+"""
+
+import os
+import random
+import re
+import subprocess
+import sys
+import time
+
+import pyatspi
+from desktop_driver import xdotool
+
+# The largest paste, and the texts above which a paste or a run may keep
+# the program from answering for up to HEAVY_ALLOWANCE seconds.
+MAX_PASTE = 200_000
+LARGE_TEXT = 20_000
+HEAVY_ALLOWANCE = 2.0
+ALLOWANCE = 0.5
+MEMORY_SLACK_KIB = 10 * 1024
+RUN_TIMEOUT = 30.0
+DOUBLE_CLICK_INTERVAL = 0.6  # Qt's is 400 ms
+
+
+def utf16_length(text):
+    """Qt counts a text's characters for AT-SPI in UTF-16 code units."""
+    return len(text.encode("utf-16-le")) // 2
+
+
+def first_difference(a, b):
+    return next((i for i, (x, y) in enumerate(zip(a, b)) if x != y), min(len(a), len(b)))
+
+
+def resident_kib(pid):
+    try:
+        with open(f"/proc/{pid}/status") as status:
+            for line in status:
+                if line.startswith("VmRSS:"):
+                    return int(line.split()[1])
+    except OSError:
+        pass
+    return None
+
+
+def application():
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == "travennic":
+            return app
+    return None
+
+
+def find(root, predicate):
+    """The first accessible below root (depth first) for which predicate holds."""
+    stack = [root]
+    while stack:
+        node = stack.pop()
+        try:
+            if predicate(node):
+                return node
+            stack.extend(reversed([node.getChildAtIndex(i) for i in range(node.childCount)]))
+        except Exception:  # an object that went away while we looked
+            continue
+    return None
+
+
+def named(role, name=None):
+    return lambda node: node.getRole() == role and (name is None or node.name == name)
+
+
+def wait_for(what, find_it, timeout=30.0):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        try:
+            found = find_it()
+        except Exception:
+            found = None
+        if found:
+            return found
+        time.sleep(0.2)
+    raise SystemExit("gave up waiting for " + what)
+
+
+def monitor(pid, samples_file):
+    """Samples until the program is gone: time, seconds the program took to
+    answer, resident KiB. An answer that never comes is written as -1."""
+    pyatspi.setTimeout(30_000, 30_000)
+    app = wait_for("the program on the accessibility bus", application)
+    frame = wait_for("its window", lambda: find(app, named(pyatspi.ROLE_FRAME)))
+    with open(samples_file, "w", buffering=1) as out:
+        while resident_kib(pid) is not None:
+            asked = time.monotonic()
+            try:
+                frame.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                answered = time.monotonic() - asked
+            except Exception:
+                answered = -1.0
+            out.write(f"{asked:.3f} {answered:.3f} {resident_kib(pid) or 0}\n")
+            time.sleep(max(0.0, 0.25 - (time.monotonic() - asked)))
+
+
+class Failure(Exception):
+    pass
+
+
+class Soak:
+    def __init__(self, args):
+        minutes, seed, pid, self.query_tool, self.log_dir, self.url_log, update_link, more_link = args
+        self.duration = float(minutes) * 60
+        self.seed = int(seed)
+        self.pid = int(pid)
+        self.links = {"软件更新": update_link, "更多查询": more_link}
+        self.random = random.Random(self.seed)
+        self.log = open(os.path.join(self.log_dir, "soak-actions.log"), "w", buffering=1)
+        self.samples_file = os.path.join(self.log_dir, "soak-samples.log")
+        self.row_of = {}
+        self.armed = False  # a key was typed in the query box: Enter runs
+        self.actions = self.runs = self.characters = 0
+        self.heavy = []  # (start, end) of actions with a large text
+        self.clear_memory = []  # (time, KiB) after each clearing
+        self.table = self.table_characters()
+
+    # --- what the program should show -------------------------------------
+
+    def table_characters(self):
+        # Every row of the table: the tool names its range of stroke counts.
+        refused = subprocess.run([self.query_tool, "--strokes=1-999"], capture_output=True, text=True).stderr
+        highest = re.search(r"1 to (\d+)", refused).group(1)
+        rows = subprocess.run([self.query_tool, f"--strokes=1-{highest}", "--format=tsv"], check=True,
+                              capture_output=True, text=True).stdout
+        # (One row of the table stands for two characters together.)
+        return [c for c in (row.split("\t")[0] for row in rows.splitlines() if row) if len(c) == 1]
+
+    def rows_for(self, characters):
+        """travennic-query's row for each character not yet known."""
+        missing = sorted({c for c in characters if c not in self.row_of})
+        plain = [c for c in missing if c.isprintable() or c == " "]
+        if plain:
+            out = subprocess.run([self.query_tool, "--", *plain], check=True, capture_output=True).stdout
+            rows = out.decode("utf-8").split("\n")[:-1]
+            if len(rows) == len(plain):
+                self.row_of.update(zip(plain, rows))
+        for c in missing:
+            if c not in self.row_of:  # a row that holds a line break of its own
+                out = subprocess.run([self.query_tool, "--", c], check=True, capture_output=True).stdout
+                self.row_of[c] = out.decode("utf-8")[:-1]
+
+    def expected_view(self, query):
+        self.rows_for(query)
+        lines = "".join(self.row_of[c] + "\n" for c in query)
+        # As a screen reader receives a plain-text document: Qt hands its
+        # line and paragraph separators over as line breaks.
+        return lines.translate({0x2028: "\n", 0x2029: "\n"})
+
+    # --- the window ---------------------------------------------------------
+
+    def connect(self):
+        pyatspi.setTimeout(60_000, 30_000)
+        self.app = wait_for("the program on the accessibility bus", application)
+        self.frame = wait_for("its window", lambda: find(self.app, named(pyatspi.ROLE_FRAME)))
+        self.query_box = wait_for("the query box", lambda: find(self.frame, named(pyatspi.ROLE_COMBO_BOX)))
+        self.box_text = wait_for("the query box's text", lambda: find(
+            self.query_box, lambda n: n.getRole() in (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY)))
+        self.results = wait_for("the result view", lambda: find(
+            self.frame, lambda n: n.getRole() == pyatspi.ROLE_TEXT and n.name == "查询结果"))
+        self.buttons = {name: wait_for(name, lambda name=name: find(self.frame, named(pyatspi.ROLE_PUSH_BUTTON, name)))
+                        for name in ("查询", "软件更新", "更多查询")}
+        self.tabs = wait_for("the page tabs", lambda: [
+            t for t in [find(self.frame, named(pyatspi.ROLE_PAGE_TAB_LIST))] if t][0])
+        self.page_tabs = [self.tabs.getChildAtIndex(i) for i in range(self.tabs.childCount)]
+        self.positions = {}
+        self.last_click, self.last_click_time = None, 0.0
+        self.page = 0
+
+    @staticmethod
+    def text_of(node):
+        text = node.queryText()
+        return text.getText(0, text.characterCount)
+
+    def point(self, node, name):
+        if name not in self.positions:
+            x, y, w, h = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            self.positions[name] = (x + w // 3, y + h // 2)
+        return self.positions[name]
+
+    def click(self, node, name, button="1", repeat=1):
+        # Two single clicks on one spot within the double-click interval
+        # are a double-click, which empties the query box: wait it out.
+        if self.last_click == name:
+            time.sleep(max(0.0, self.last_click_time + DOUBLE_CLICK_INTERVAL - time.monotonic()))
+        self.last_click, self.last_click_time = name, time.monotonic()
+        x, y = self.point(node, name)
+        xdotool("mousemove", str(x), str(y))
+        xdotool("click", "--repeat", str(repeat), "--delay", "60", button)
+        time.sleep(0.1)
+
+    def key(self, *names):
+        xdotool("key", "--delay", "30", *names)
+
+    def show_query_page(self):
+        if self.page != 0:
+            self.click(self.page_tabs[0], "tab0")
+            self.page = 0
+            time.sleep(0.1)
+
+    def into_query_box(self):
+        self.show_query_page()
+        self.click(self.query_box, "box")
+
+    def set_clipboard(self, text):
+        # xclip stays behind to serve the selection: keep it off our output.
+        subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=text.encode("utf-8", "surrogatepass"),
+                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    @staticmethod
+    def clipboard():
+        got = subprocess.run(["xclip", "-selection", "clipboard", "-o", "-t", "UTF8_STRING"], capture_output=True)
+        return got.stdout.decode("utf-8", "replace") if got.returncode == 0 else None
+
+    # --- texts --------------------------------------------------------------
+
+    def typed_text(self):
+        pools = [
+            lambda: self.random.choice(self.table),
+            lambda: self.random.choice("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"),
+            lambda: self.random.choice("0123456789"),
+            lambda: self.random.choice(",.;:!?()-，。、；：！？“”《》"),
+            lambda: self.random.choice([c for c in self.table if ord(c) > 0xFFFF] + ["😀", "𝔸"]),
+        ]
+        return "".join(self.random.choice(pools)() for _ in range(self.random.randint(1, 6)))
+
+    def pasted_text(self):
+        length = int(10 ** self.random.uniform(0, 5.301))  # 1 to 200,000, most of them short
+        length = max(1, min(MAX_PASTE, length))
+        odd = [chr(c) for c in range(1, 32)] + ["\u0301", "\u0308", "\u05d0", "\u05e9", "\u0627", "\u0644",
+                                                 "\u200f", "\u202e", "\u2028", "\u2029", "\u00a0", "\u200d",
+                                                 "\ufeff", "😀", "ぁ", "한"]
+        weights = self.random.choice([(90, 5, 5), (60, 20, 20), (20, 40, 40)])
+        text = []
+        for kind in self.random.choices(("table", "ascii", "odd"), weights, k=length):
+            if kind == "table":
+                text.append(self.random.choice(self.table))
+            elif kind == "ascii":
+                text.append(chr(self.random.randint(32, 126)))
+            else:
+                text.append(self.random.choice(odd))
+        return "".join(text)
+
+    # --- actions ------------------------------------------------------------
+
+    def act_type(self):
+        if self.random.random() < 0.15:
+            self.show_query_page()
+            self.click(self.results, "results")
+            text = self.typed_text()
+            self.type_into(self.results, text)
+            return f"typed {text!r} into the result view"
+        self.into_query_box()
+        text = self.typed_text()
+        self.type_into(self.box_text, text)
+        self.armed = True
+        return f"typed {text!r}"
+
+    def type_into(self, node, text):
+        """Types text and waits until the program has taken it: keys still
+        on their way would land in whatever the next action starts."""
+        self.log.write(f"          typing {text!r}\n")
+        for character in text:
+            before = node.queryText().characterCount
+            # xdotool types a character missing from the keyboard map by
+            # mapping it to a spare key for a moment; a program can read that
+            # key before it learns of the new map and take nothing. So a
+            # character that never arrives is typed again, a few times.
+            for attempt in range(4):
+                xdotool("type", character)
+                deadline = time.monotonic() + (3 if attempt < 3 else 20)
+                while node.queryText().characterCount < before + utf16_length(character):
+                    if time.monotonic() > deadline:
+                        break
+                    time.sleep(0.02)
+                else:
+                    break
+                self.log.write(f"          {character!r} did not arrive; typing it again\n")
+            else:
+                raise Failure(f"typed {character!r} four times, but the text stayed at {before} UTF-16 units")
+
+    def act_paste(self):
+        text = self.pasted_text()
+        self.set_clipboard(text)
+        self.into_query_box()
+        replace = self.random.random() < 0.7
+        if replace:
+            self.key("ctrl+a")
+        expected = utf16_length(text) + (0 if replace else self.box_length())
+        self.key("ctrl+v")
+        self.armed = True  # Ctrl+V types a control character in the box
+        wait_for("the pasted text in the query box", lambda: self.box_length() == expected, 60)
+        return f"pasted {len(text)} characters ({'replacing' if replace else 'inserting'}), seed text {text[:20]!r}"
+
+    def box_length(self):
+        return self.box_text.queryText().characterCount
+
+    def start_run(self, how):
+        query = self.text_of(self.box_text)
+        if how == "button":
+            self.show_query_page()
+            self.click(self.buttons["查询"], "search")
+        else:
+            self.into_query_box()
+            self.key("Return" if how == "Enter" else "KP_Enter")
+        return query
+
+    def act_run(self):
+        how = self.random.choice(["Enter", "Enter", "keypad Enter", "button"])
+        if how != "button" and self.random.random() < 0.3:
+            self.into_query_box()
+            self.key("End")  # moves the cursor but types nothing
+        runs = how == "button" or self.armed
+        self.log.write(f"          {how}, {'a run' if runs else 'no run'} expected\n")
+        before = self.text_of(self.results) if not runs else None
+        query = self.start_run(how)
+        if runs:
+            self.check_run(query)
+            return f"{how}: ran {len(query)} characters"
+        time.sleep(0.5)
+        if self.text_of(self.results) != before:
+            raise Failure(f"{how} before any typed key changed the result view")
+        return f"{how} before any typed key: nothing ran, as it should"
+
+    def act_supersede(self):
+        if not self.armed:
+            return self.act_type()
+        first = self.start_run(self.random.choice(["Enter", "button"]))
+        time.sleep(self.random.uniform(0, 0.3))
+        if self.random.random() < 0.5:
+            self.into_query_box()
+            self.type_into(self.box_text, self.typed_text())
+        query = self.start_run(self.random.choice(["Enter", "button"]))
+        self.check_run(query)
+        return f"ran {len(first)} characters, then {len(query)} characters during it"
+
+    def check_run(self, query):
+        expected = self.expected_view(query)
+        deadline = time.monotonic() + RUN_TIMEOUT
+        while True:
+            if self.results.queryText().characterCount == utf16_length(expected):
+                shown = self.text_of(self.results)
+                if shown == expected:
+                    break
+            if time.monotonic() > deadline:
+                shown = self.text_of(self.results)
+                at = first_difference(shown, expected)
+                raise Failure(f"the result view after a run of {len(query)} characters is not the lines for it: "
+                              f"{len(shown)} characters shown, {len(expected)} expected, first difference at {at}: "
+                              f"shown {shown[max(0, at - 40):at + 40]!r}, expected {expected[max(0, at - 40):at + 40]!r}")
+            time.sleep(0.1 if len(query) < 1000 else 0.5)
+        self.runs += 1
+        self.characters += len(query)
+
+    def act_double_click(self):
+        self.show_query_page()
+        self.click(self.query_box, "box", repeat=2)
+        length = wait_for("the query box emptied", lambda: self.box_length() == 0 or "not empty", 10)
+        if length != True:
+            raise Failure("a double-click left text in the query box")
+        return "double-clicked the query box"
+
+    def act_tab(self):
+        keys = [self.random.choice(["Tab", "shift+Tab"]) for _ in range(self.random.randint(1, 4))]
+        self.key(*keys)
+        return "pressed " + " ".join(keys)
+
+    def act_switch_page(self):
+        target = 1 - self.page
+        self.click(self.page_tabs[target], f"tab{target}")
+        self.page = target
+        return f"showed page {target + 1}"
+
+    def act_context_menu(self):
+        self.show_query_page()
+        node, name = self.random.choice([(self.box_text, "box"), (self.results, "results")])
+        self.click(node, name, button="3")
+        time.sleep(0.3)
+        if self.random.random() < 0.4:
+            self.key("Escape")
+            return f"opened the {name} context menu and closed it"
+        steps = self.random.randint(1, 8)
+        self.key(*(["Down"] * steps), "Return")
+        return f"chose item {steps} of the {name} context menu"
+
+    def act_copy(self):
+        self.show_query_page()
+        self.click(self.results, "results")
+        self.key("ctrl+a", "ctrl+c")
+        # Qt copies a document as plain text: a no-break space becomes a
+        # space, line and paragraph separators line breaks.
+        shown = self.text_of(self.results).translate({0xA0: " ", 0x2028: "\n", 0x2029: "\n"})
+        if not shown:
+            return "nothing to copy out of the result view"
+        deadline = time.monotonic() + 30
+        while (copied := self.clipboard()) != shown:
+            if time.monotonic() > deadline:
+                copied = copied or ""
+                at = first_difference(copied, shown)
+                raise Failure(f"copied {len(copied)} characters out of a result view of {len(shown)}; first "
+                              f"difference at {at}: {copied[at - 20:at + 20]!r} for {shown[at - 20:at + 20]!r}")
+            time.sleep(0.5)
+        return f"copied {len(shown)} characters out of the result view"
+
+    def act_link(self):
+        name = self.random.choice(list(self.links))
+        self.show_query_page()
+        before = open(self.url_log).read().splitlines() if os.path.exists(self.url_log) else []
+        self.click(self.buttons[name], name)
+        opened = wait_for(f"the browser to get the {name} link", lambda: (
+            open(self.url_log).read().splitlines()[len(before):] if os.path.exists(self.url_log) else None), 10)
+        if opened != [self.links[name]]:
+            raise Failure(f"{name} opened {opened}, not {self.links[name]}")
+        return f"{name} opened {opened[0]}"
+
+    def act_delete_results(self):
+        self.show_query_page()
+        self.click(self.results, "results")
+        self.key("ctrl+a", "Delete")
+        wait_for("an empty result view", lambda: self.results.queryText().characterCount == 0, 10)
+        return "deleted everything in the result view"
+
+    def act_clear(self):
+        """Empties the window the program's own way: a double-click empties
+        the query box, a run of the empty box the result view. Resident
+        memory then should be what it was at the first clearing after the
+        program settled."""
+        self.show_query_page()
+        self.click(self.query_box, "box", repeat=2)
+        wait_for("an empty query box", lambda: self.box_length() == 0, 10)
+        self.click(self.buttons["查询"], "search")
+        wait_for("an empty result view", lambda: self.results.queryText().characterCount == 0, 10)
+        time.sleep(1.0)
+        kib = resident_kib(self.pid)
+        self.clear_memory.append((time.monotonic(), kib))
+        return f"emptied the query box and ran it: {kib} KiB resident"
+
+    ACTIONS = [("act_type", 22), ("act_paste", 10), ("act_run", 18), ("act_supersede", 5),
+               ("act_double_click", 4), ("act_tab", 6), ("act_switch_page", 4), ("act_context_menu", 6),
+               ("act_copy", 5), ("act_link", 2), ("act_delete_results", 2), ("act_clear", 4)]
+
+    # --- the session ----------------------------------------------------------
+
+    def run(self):
+        self.connect()
+        self.start = time.monotonic()
+        print(f"soak: seed {self.seed}, {self.duration / 60:g} minutes", flush=True)
+        names, weights = zip(*self.ACTIONS)
+        next_report = self.start + 60
+        while time.monotonic() - self.start < self.duration:
+            name = self.random.choices(names, weights)[0]
+            began = time.monotonic()
+            self.log.write(f"{began - self.start:9.3f} {name} ...\n")
+            large = self.box_length() > LARGE_TEXT or name == "act_paste"
+            what = getattr(self, name)()
+            ended = time.monotonic()
+            if large or self.box_length() > LARGE_TEXT:
+                self.heavy.append((began, ended))
+            self.actions += 1
+            self.log.write(f"{ended - self.start:9.3f} {what}\n")
+            self.check_samples()
+            if ended > next_report:
+                next_report += 60
+                print(self.summary(), flush=True)
+
+    def samples(self):
+        with open(self.samples_file) as lines:
+            return [tuple(float(v) for v in line.split()) for line in lines if line.count(" ") == 2]
+
+    def allowance(self, asked):
+        for began, ended in self.heavy:
+            if began - 1 <= asked <= ended + 1:
+                return HEAVY_ALLOWANCE
+        return ALLOWANCE
+
+    def check_samples(self):
+        if resident_kib(self.pid) is None:
+            raise Failure("the program is gone")
+        samples = self.samples()
+        if not samples or samples[-1][0] < time.monotonic() - 35:
+            raise Failure("the monitor stopped sampling")
+        for asked, answered, _ in samples:
+            if asked < self.start:  # start-up is measured elsewhere
+                continue
+            if answered < 0:
+                raise Failure(f"the program did not answer at {asked - self.start:.1f} s")
+            if answered > self.allowance(asked):
+                raise Failure(f"the program took {answered:.2f} s to answer at {asked - self.start:.1f} s "
+                              f"(allowed {self.allowance(asked)} s)")
+        settle = min(600.0, self.duration / 3)
+        settled = [kib for t, kib in self.clear_memory if t - self.start >= settle]
+        if settled and settled[-1] > settled[0] + MEMORY_SLACK_KIB:
+            raise Failure(f"resident memory after a clearing grew from {settled[0]} KiB to {settled[-1]} KiB")
+
+    def summary(self):
+        samples = self.samples()
+        longest = max((s[1] for s in samples), default=0)
+        memory = {m: next((kib for t, _, kib in samples if t - self.start >= m * 60), None) for m in (10, 30, 60)}
+        return (f"soak: {(time.monotonic() - self.start) / 60:.1f} min, {self.actions} actions, {self.runs} runs, "
+                f"{self.characters} characters looked up, longest wait for an answer {longest:.3f} s, "
+                f"resident KiB at 10/30/60 min {memory[10]}/{memory[30]}/{memory[60]}, "
+                f"after clearings {[kib for _, kib in self.clear_memory][-6:]}")
+
+
+def main():
+    if sys.argv[1] == "--monitor":
+        monitor(int(sys.argv[2]), sys.argv[3])
+        return 0
+    soak = Soak(sys.argv[1:])
+    try:
+        soak.run()
+        soak.check_samples()
+    except (Failure, SystemExit, subprocess.CalledProcessError) as failure:
+        print(f"FAILED: {failure}", flush=True)
+        screenshot = os.path.join(soak.log_dir, "soak-failure.png")
+        if subprocess.run(["import", "-window", "root", screenshot], capture_output=True).returncode == 0:
+            print(f"the screen at the failure: {screenshot}", flush=True)
+        print(soak.summary(), flush=True)
+        print(f"replay: seed {soak.seed}; the last actions ({soak.log.name}):", flush=True)
+        soak.log.flush()
+        for line in open(soak.log.name).read().splitlines()[-25:]:
+            print("  " + line)
+        return 1
+    print(soak.summary(), flush=True)
+    print("soak passed", flush=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
