@@ -18,6 +18,7 @@
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -370,6 +371,21 @@ private slots:
         QTest::keyClicks(window.Memo_Info, QStringLiteral("ab"));
         QTest::keyClick(window.Memo_Info, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(window.Memo_Info->toPlainText(), lines);
+    }
+
+    void copyingResultsGivesPlainTextAlone()
+    {
+        TForm1 window;
+        window.show();
+        window.ComboBox1->setEditText(QStringLiteral("中\u00a0a"));
+        window.Button_Search->click();
+        window.Memo_Info->selectAll();
+        window.Memo_Info->copy();
+        // A plain list copies as plain text: no HTML or ODF rendering of
+        // what may be millions of lines.
+        const QMimeData *copied = QApplication::clipboard()->mimeData();
+        QCOMPARE(copied->formats(), QStringList { QStringLiteral("text/plain") });
+        QCOMPARE(copied->text(), QStringLiteral("\"中\"\t4\t\"zhòng,zhōng\"\n      \nA     \n"));
     }
 
     void doubleClickForgetsWhatTheBoxHeld()

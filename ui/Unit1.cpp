@@ -3,6 +3,7 @@
 #include "AppIcon.h"
 #include "BuildSettings.h"
 #include "CharacterTable.h"
+#include "PlainTextView.h"
 #include "QueryBoxWatcher.h"
 
 #include <QApplication>
@@ -142,7 +143,7 @@ void TForm1::CreateQueryPage()
     Memo_DB->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo_DB->hide();
 
-    Memo_Info = MakeControl<QPlainTextEdit>("Memo_Info", GroupBox1, { 2, 21, 397, 341 });
+    Memo_Info = MakeControl<PlainTextView>("Memo_Info", GroupBox1, { 2, 21, 397, 341 });
     Memo_Info->setFont(WindowFont(15));
     Memo_Info->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo_Info->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
