@@ -54,15 +54,26 @@ def first_difference(a, b):
     return next((i for i, (x, y) in enumerate(zip(a, b)) if x != y), min(len(a), len(b)))
 
 
-def resident_kib(pid):
+def memory_kib(pid):
+    """Resident memory (KiB): all of it, and the program's own (anonymous)
+    part. The rest is files mapped in, mostly fonts: pages of a font count
+    as resident once a glyph on them has been read, up to the font's size,
+    and the kernel takes them back when it needs to."""
+    fields = {}
     try:
         with open(f"/proc/{pid}/status") as status:
             for line in status:
-                if line.startswith("VmRSS:"):
-                    return int(line.split()[1])
+                name, _, value = line.partition(":")
+                if name in ("VmRSS", "RssAnon"):
+                    fields[name] = int(value.split()[0])
     except OSError:
-        pass
-    return None
+        return None
+    return fields.get("VmRSS", 0), fields.get("RssAnon", 0)
+
+
+def resident_kib(pid):
+    memory = memory_kib(pid)
+    return memory[0] if memory else None
 
 
 def application():
@@ -117,7 +128,7 @@ def monitor(pid, samples_file):
                 answered = time.monotonic() - asked
             except Exception:
                 answered = -1.0
-            out.write(f"{asked:.3f} {answered:.3f} {resident_kib(pid) or 0}\n")
+            out.write(f"{asked:.3f} {answered:.3f} {' '.join(map(str, memory_kib(pid) or (0, 0)))}\n")
             time.sleep(max(0.0, 0.25 - (time.monotonic() - asked)))
 
 
@@ -141,6 +152,11 @@ class Soak:
         self.heavy = []  # (start, end) of actions with a large text
         self.clear_memory = []  # (time, KiB) after each clearing
         self.table = self.table_characters()
+        # Control characters, combining marks, right-to-left letters and
+        # marks, separators, joiners and characters the table lacks.
+        self.odd = [chr(c) for c in range(1, 32)] + [
+            "\u0301", "\u0308", "\u05d0", "\u05e9", "\u0627", "\u0644", "\u200f", "\u202e", "\u2028", "\u2029",
+            "\u00a0", "\u200d", "\ufeff", "😀", "ぁ", "한"]
 
     # --- what the program should show -------------------------------------
 
@@ -254,9 +270,6 @@ class Soak:
     def pasted_text(self):
         length = int(10 ** self.random.uniform(0, 5.301))  # 1 to 200,000, most of them short
         length = max(1, min(MAX_PASTE, length))
-        odd = [chr(c) for c in range(1, 32)] + ["\u0301", "\u0308", "\u05d0", "\u05e9", "\u0627", "\u0644",
-                                                 "\u200f", "\u202e", "\u2028", "\u2029", "\u00a0", "\u200d",
-                                                 "\ufeff", "😀", "ぁ", "한"]
         weights = self.random.choice([(90, 5, 5), (60, 20, 20), (20, 40, 40)])
         text = []
         for kind in self.random.choices(("table", "ascii", "odd"), weights, k=length):
@@ -265,7 +278,7 @@ class Soak:
             elif kind == "ascii":
                 text.append(chr(self.random.randint(32, 126)))
             else:
-                text.append(self.random.choice(odd))
+                text.append(self.random.choice(self.odd))
         return "".join(text)
 
     # --- actions ------------------------------------------------------------
@@ -458,9 +471,9 @@ class Soak:
         self.click(self.buttons["查询"], "search")
         wait_for("an empty result view", lambda: self.results.queryText().characterCount == 0, 10)
         time.sleep(1.0)
-        kib = resident_kib(self.pid)
-        self.clear_memory.append((time.monotonic(), kib))
-        return f"emptied the query box and ran it: {kib} KiB resident"
+        resident, own = memory_kib(self.pid)
+        self.clear_memory.append((time.monotonic(), own))
+        return f"emptied the query box and ran it: {resident} KiB resident, {own} KiB of it the program's own"
 
     ACTIONS = [("act_type", 22), ("act_paste", 10), ("act_run", 18), ("act_supersede", 5),
                ("act_double_click", 4), ("act_tab", 6), ("act_switch_page", 4), ("act_context_menu", 6),
@@ -468,9 +481,24 @@ class Soak:
 
     # --- the session ----------------------------------------------------------
 
+    def warm_up(self):
+        """Shows every character of the table once (and the odd ones), so
+        that the fonts' glyph caches are full before memory is compared:
+        they grow with the characters shown, up to the fonts' repertoire,
+        which a long session reaches anyway."""
+        text = "".join(self.table) + "".join(self.odd)
+        self.set_clipboard(text)
+        self.into_query_box()
+        self.key("ctrl+a", "ctrl+v")
+        wait_for("the warm-up text in the query box", lambda: self.box_length() == utf16_length(text), 60)
+        self.check_run(self.start_run("button"))
+        self.act_clear()
+        self.clear_memory.clear()
+
     def run(self):
         self.connect()
         self.start = time.monotonic()
+        self.warm_up()
         print(f"soak: seed {self.seed}, {self.duration / 60:g} minutes", flush=True)
         names, weights = zip(*self.ACTIONS)
         next_report = self.start + 60
@@ -492,7 +520,7 @@ class Soak:
 
     def samples(self):
         with open(self.samples_file) as lines:
-            return [tuple(float(v) for v in line.split()) for line in lines if line.count(" ") == 2]
+            return [tuple(float(v) for v in line.split()) for line in lines if line.count(" ") == 3]
 
     def allowance(self, asked):
         for began, ended in self.heavy:
@@ -506,7 +534,7 @@ class Soak:
         samples = self.samples()
         if not samples or samples[-1][0] < time.monotonic() - 35:
             raise Failure("the monitor stopped sampling")
-        for asked, answered, _ in samples:
+        for asked, answered, _, _ in samples:
             if asked < self.start:  # start-up is measured elsewhere
                 continue
             if answered < 0:
@@ -517,16 +545,18 @@ class Soak:
         settle = min(600.0, self.duration / 3)
         settled = [kib for t, kib in self.clear_memory if t - self.start >= settle]
         if settled and settled[-1] > settled[0] + MEMORY_SLACK_KIB:
-            raise Failure(f"resident memory after a clearing grew from {settled[0]} KiB to {settled[-1]} KiB")
+            raise Failure(f"the program's own resident memory after a clearing grew from {settled[0]} KiB "
+                          f"to {settled[-1]} KiB")
 
     def summary(self):
         samples = self.samples()
         longest = max((s[1] for s in samples), default=0)
-        memory = {m: next((kib for t, _, kib in samples if t - self.start >= m * 60), None) for m in (10, 30, 60)}
+        memory = {m: next((f"{kib:.0f}/{own:.0f}" for t, _, kib, own in samples if t - self.start >= m * 60), None)
+                  for m in (10, 30, 60)}
         return (f"soak: {(time.monotonic() - self.start) / 60:.1f} min, {self.actions} actions, {self.runs} runs, "
                 f"{self.characters} characters looked up, longest wait for an answer {longest:.3f} s, "
-                f"resident KiB at 10/30/60 min {memory[10]}/{memory[30]}/{memory[60]}, "
-                f"after clearings {[kib for _, kib in self.clear_memory][-6:]}")
+                f"resident KiB (all/own) at 10, 30, 60 min: {memory[10]}, {memory[30]}, {memory[60]}; "
+                f"own KiB after the last clearings {[kib for _, kib in self.clear_memory][-6:]}")
 
 
 def main():
