@@ -1,5 +1,7 @@
 #include "ResultViewSink.h"
 
+#include "FreedMemory.h"
+
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QPlainTextEdit>
@@ -41,6 +43,10 @@ void ResultViewSink::EndRuns()
 {
     FlushLines();
     resultView_->document()->setUndoRedoEnabled(true);
+    // What the runs freed (the query's copy, gathered lines, the last
+    // list's blocks) goes back to the system, not into a heap that would
+    // keep the largest list ever shown resident all day.
+    travennic::ReturnFreedMemory();
 }
 
 void ResultViewSink::AppendLine(std::u16string_view line)
