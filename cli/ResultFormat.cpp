@@ -4,6 +4,7 @@
 #include "RowFields.h"
 #include "Utf8.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -101,13 +102,27 @@ void AppendCsvField(std::string &out, std::string_view utf8)
     out.push_back('"');
 }
 
+// A row's readings in `tones`. Without tones, readings that differ only in
+// their tone read alike: each is written once, where it first comes.
+std::vector<std::u16string> ShownReadings(const RowFields &fields, ToneStyle tones)
+{
+    std::vector<std::u16string> shown;
+    for (const std::u16string_view reading : fields.readings) {
+        std::u16string formatted = FormatReading(reading, tones);
+        if (tones != ToneStyle::None || std::find(shown.begin(), shown.end(), formatted) == shown.end())
+            shown.push_back(std::move(formatted));
+    }
+    return shown;
+}
+
 std::string JoinReadings(const RowFields &fields, ToneStyle tones)
 {
+    const std::vector<std::u16string> readings = ShownReadings(fields, tones);
     std::string joined;
-    for (std::size_t i = 0; i < fields.readings.size(); ++i) {
+    for (std::size_t i = 0; i < readings.size(); ++i) {
         if (i > 0)
             joined.push_back(',');
-        AppendUtf8(joined, FormatReading(fields.readings[i], tones));
+        AppendUtf8(joined, readings[i]);
     }
     return joined;
 }
@@ -116,8 +131,13 @@ std::string JoinReadings(const RowFields &fields, ToneStyle tones)
 template<typename Value, std::size_t N>
 std::optional<Value> Named(std::string_view name, const std::pair<std::string_view, Value> (&names)[N])
 {
+    // Option values are words, taken in any case (JSON, Json, json).
+    const auto sameWord = [name](std::string_view word) {
+        return std::equal(word.begin(), word.end(), name.begin(), name.end(),
+            [](char a, char b) { return a == (b >= 'A' && b <= 'Z' ? static_cast<char>(b - 'A' + 'a') : b); });
+    };
     for (const auto &[word, value] : names) {
-        if (word == name)
+        if (sameWord(word))
             return value;
     }
     return std::nullopt;
@@ -274,10 +294,11 @@ void ResultFormat::JsonCharacter(std::string &out, std::size_t row)
     out += R"(,"found":true,"strokes":)";
     out += std::to_string(fields.strokes);
     out += ",\"readings\":[";
-    for (std::size_t i = 0; i < fields.readings.size(); ++i) {
+    const std::vector<std::u16string> readings = ShownReadings(fields, tones_);
+    for (std::size_t i = 0; i < readings.size(); ++i) {
         if (i > 0)
             out.push_back(',');
-        AppendJsonString(out, FormatReading(fields.readings[i], tones_));
+        AppendJsonString(out, readings[i]);
     }
     out += "]}";
 }

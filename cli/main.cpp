@@ -13,6 +13,7 @@
 #include "ReverseLookup.h"
 #include "StandardStreams.h"
 
+#include <algorithm>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -24,7 +25,8 @@ constexpr char kUsage[] = "Usage: travennic-query [OPTION...] [QUERY...]\n"
                           "       travennic-query [OPTION...] --reading=SYLLABLE | --strokes=N[-M]\n"
                           "Prints, for every character of each QUERY, its row of the character table:\n"
                           "the character, its total stroke count and its pinyin readings. Without a\n"
-                          "QUERY, answers each line of standard input (UTF-8). A character that is not\n"
+                          "QUERY, or for a QUERY of \"-\", answers each line of standard input (UTF-8);\n"
+                          "a \"-\" after \"--\" is the character itself. A character that is not\n"
                           "in the table is printed followed by five spaces (in the other formats: with\n"
                           "empty fields, or \"found\":false).\n"
                           "\n"
@@ -47,8 +49,12 @@ constexpr char kUsage[] = "Usage: travennic-query [OPTION...] [QUERY...]\n"
                           "  travennic-query --format=json --tones=numbers 中国\n"
                           "  travennic-query --reading=zhong1 --strokes=4-8 --format=tsv\n"
                           "\n"
+                          "Option values may be written in any case (--format=JSON).\n"
+                          "\n"
                           "Exit status: 0 when all went well, 1 for invalid UTF-8 in the input or an\n"
-                          "input or output error, 2 for a wrong command line.\n";
+                          "input or output error, 2 for a wrong command line. A look-up by --reading\n"
+                          "or --strokes exits 1 when it finds no character, as grep does, and 2 for an\n"
+                          "output error.\n";
 
 bool outputError = false;
 
@@ -85,25 +91,34 @@ int AnswerStandardInput(travennic::QueryStream &stream)
             break;
         if (outcome == travennic::io::Outcome::Failed) {
             std::cerr << "travennic-query: cannot read the input: " << error << "\n";
-            stream.Finish();
             return 1;
         }
         stream.Feed(std::string_view(buffer.data(), got));
         stream.Flush(); // someone typing sees each answer at once
     }
-    stream.Finish();
     return 0;
 }
+
+// A QUERY argument: its text, or "-", which stands for standard input.
+struct Query {
+    std::string text;
+    bool standardInput = false;
+};
 
 struct Options {
     travennic::OutputFormat format = travennic::OutputFormat::Row;
     travennic::ToneStyle tones = travennic::ToneStyle::Marks;
     travennic::ReverseQuery reverse;
-    std::vector<std::string> queries;
+    std::vector<Query> queries;
 };
 
 // Thrown for a command line that cannot be followed; exit status 2.
 struct UsageError {
+    std::string message;
+};
+
+// Thrown for a look-up by reading that no row can match; exit status 1.
+struct NothingFound {
     std::string message;
 };
 
@@ -127,7 +142,7 @@ travennic::Syllable ReadingOption(const std::string &value)
     if (!syllable)
         throw UsageError { "--reading: '" + value + "' is not a pinyin syllable (zhong, zhōng or zhong1)" };
     if (!travennic::TableHasSyllable(travennic::CharacterTable::BuiltIn(), syllable->letters))
-        throw UsageError { "--reading: no character of the table reads '" + value + "'" };
+        throw NothingFound { "--reading: no character of the table reads '" + value + "'" };
     return *syllable;
 }
 
@@ -149,8 +164,10 @@ bool ParseOptions(const std::vector<std::string> &arguments, Options &options)
     bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string &argument = arguments[i];
-        if (optionsEnded || argument.size() < 2 || argument.front() != '-') {
-            options.queries.push_back(argument);
+        if (argument == "-" && !optionsEnded) {
+            options.queries.push_back({ {}, true });
+        } else if (optionsEnded || argument.size() < 2 || argument.front() != '-') {
+            options.queries.push_back({ argument });
         } else if (argument == "--") {
             optionsEnded = true;
         } else if (argument == "--help" || argument == "-h") {
@@ -183,14 +200,19 @@ bool ParseOptions(const std::vector<std::string> &arguments, Options &options)
     return true;
 }
 
-void AnswerReverse(const Options &options, const travennic::ResultFormat &prototype)
+// Lists the rows the look-up finds; 1 when it finds none, as grep does.
+int AnswerReverse(const Options &options, const travennic::ResultFormat &prototype)
 {
     travennic::ResultFormat format = prototype;
     std::string out;
     format.Header(out);
-    for (const std::size_t row : travennic::FindRows(travennic::CharacterTable::BuiltIn(), options.reverse))
+    const auto rows = travennic::FindRows(travennic::CharacterTable::BuiltIn(), options.reverse);
+    for (const std::size_t row : rows)
         format.Record(out, row);
     WriteOut(out);
+    if (outputError)
+        return 2;
+    return rows.empty() ? 1 : 0;
 }
 
 } // namespace
@@ -206,23 +228,26 @@ int main(int argc, char **argv)
         std::cerr << "travennic-query: " << error.message << "\n"
                   << "Try 'travennic-query --help' for more.\n";
         return 2;
+    } catch (const NothingFound &nothing) {
+        std::cerr << "travennic-query: " << nothing.message << "\n";
+        return 1;
     }
 
     const travennic::ResultFormat format(options.format, options.tones);
-    if (options.reverse.reading || options.reverse.strokes) {
-        AnswerReverse(options, format);
-        return outputError ? 1 : 0;
-    }
+    if (options.reverse.reading || options.reverse.strokes)
+        return AnswerReverse(options, format);
 
     travennic::QueryStream stream(WriteOut, ReportBadInput, format);
+    if (options.queries.empty())
+        options.queries.push_back({ {}, true });
     int status = 0;
-    if (options.queries.empty()) {
-        status = AnswerStandardInput(stream);
-    } else {
-        for (std::size_t i = 0; i < options.queries.size() && !stream.OutputClosed(); ++i)
-            stream.AnswerQuery(options.queries[i], "argument " + std::to_string(i + 1));
-        stream.Finish();
+    for (std::size_t i = 0; i < options.queries.size() && !stream.OutputClosed(); ++i) {
+        if (options.queries[i].standardInput)
+            status = std::max(status, AnswerStandardInput(stream));
+        else
+            stream.AnswerQuery(options.queries[i].text, "argument " + std::to_string(i + 1));
     }
+    stream.Finish();
     if (outputError || stream.HadBadInput())
         status = 1;
     return status;

@@ -45,6 +45,9 @@ TEST(ResultFormat, WritesEachFormat)
         { "中a\n", Row, Marks, "\"中\"\t4\t\"zhòng,zhōng\"\nA     \n" },
         { "中的\n", Row, Numbers, "\"中\"\t4\t\"zhong4,zhong1\"\n\"的\"\t8\t\"de5,di2,di4\"\n" },
         { "绿\n", Row, None, "\"绿\"\t11\t\"lu,lv\"\n" },
+        // Without tones, a reading that differs only in its tone comes once.
+        { "欸\n", Row, None, "\"欸\"\t11\t\"ai,e,ei\"\n" },
+        { "欸\n", Row, Numbers, "\"欸\"\t11\t\"ai3,ai1,e2,e4,e3,e1,ei2,ei1\"\n" },
         // TSV: no quotation marks; a miss keeps its character, fields empty.
         { "中a\n", Tsv, Marks, "中\t4\tzhòng,zhōng\na\t\t\n" },
         { "乄丆\n", Tsv, Numbers, "乄\t2\tshi1,,me1\n丆\t2\tmo5,ye5,o5 ne5\n" },
@@ -59,6 +62,9 @@ TEST(ResultFormat, WritesEachFormat)
             "{\"input\":\"中a\",\"characters\":[{\"character\":\"中\",\"found\":true,\"strokes\":4,"
             "\"readings\":[\"zhòng\",\"zhōng\"]},{\"character\":\"a\",\"found\":false}]}\n"
             "{\"input\":\"\",\"characters\":[]}\n" },
+        { "欸\n", Json, None,
+            "{\"input\":\"欸\",\"characters\":[{\"character\":\"欸\",\"found\":true,\"strokes\":11,"
+            "\"readings\":[\"ai\",\"e\",\"ei\"]}]}\n" },
         { "乄\n", Json, Numbers,
             "{\"input\":\"乄\",\"characters\":[{\"character\":\"乄\",\"found\":true,\"strokes\":2,"
             "\"readings\":[\"shi1\",\"\",\"me1\"]}]}\n" },

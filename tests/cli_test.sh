@@ -31,7 +31,15 @@ check "-h is --help" grep -q -- '--reading' <<<"$(run -h)"
 out=$(run --format=tsv --tones=numbers 中)
 check "--format=tsv --tones=numbers" test "$out" == $'中\t4\tzhong4,zhong1'
 out=$(run --format json --tones none 中)
-check "--format json (value as the next argument)" test "$out" == '{"input":"中","characters":[{"character":"中","found":true,"strokes":4,"readings":["zhong","zhong"]}]}'
+check "--format json (value as the next argument)" test "$out" == '{"input":"中","characters":[{"character":"中","found":true,"strokes":4,"readings":["zhong"]}]}'
+out=$(run --format=JSON --tones=None 中)
+check "option values in any case" test "$out" == '{"input":"中","characters":[{"character":"中","found":true,"strokes":4,"readings":["zhong"]}]}'
+
+# "-" stands for standard input among the queries; after "--" it is itself.
+out=$(printf '国\n' | run 中 - 一)
+check "- reads standard input in its place" test "$out" == $'"中"\t4\t"zhòng,zhōng"\n"国"\t8\t"guó"\n"一"\t1\t"yī"'
+out=$(printf '国\n' | run -- -)
+check "-- - is the character -" test "$out" == '-     '
 out=$(run --format=json a '')
 check "json: one object per argument, an empty one too" test "$(wc -l <<<"$out")" -eq 2
 out=$(run --format=csv 中)
@@ -44,7 +52,7 @@ out=$(run --strokes=51 --format=json)
 check "--strokes in json" test "$out" == '{"character":"龘","found":true,"strokes":51,"readings":["dá"]}'
 
 # Errors: a clear message and status 2, never an empty answer.
-for wrong in --format=xml --tones=digits --reading=xyz --reading=zhong6 --reading= --strokes=0 \
+for wrong in --format=xml --tones=digits --reading=zhong6 --reading= --strokes=0 \
     --strokes=52 --strokes=5-3 --strokes=4- --strokes=x --format; do
     err=$(run "$wrong" 2>&1 >/dev/null)
     status=$?
@@ -53,6 +61,16 @@ for wrong in --format=xml --tones=digits --reading=xyz --reading=zhong6 --readin
 done
 run --reading=zhong 中 >/dev/null 2>&1
 check "--reading with a QUERY exits 2" test $? -eq 2
+
+# A look-up that finds nothing exits 1, as grep does.
+out=$(run --reading=zhong1 --strokes=30)
+check "a look-up that finds nothing exits 1" test $? -eq 1
+check "... and prints nothing" test -z "$out"
+err=$(run --reading=xyz 2>&1 >/dev/null)
+check "a reading no character has exits 1" test $? -eq 1
+check "... and says so" grep -q "no character of the table reads 'xyz'" <<<"$err"
+run --reading=zhong1 >/dev/null
+check "a look-up that finds something exits 0" test $? -eq 0
 
 # Line ends and bytes pass as they are: CR LF ends a line like LF, a 0x1A
 # byte is a character like any other, and LF goes out as LF.
