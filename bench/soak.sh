@@ -26,6 +26,7 @@ site=$(setting TRAVENNIC_SITE_ROOT)
 if grep -q '^TRAVENNIC_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
     # The soak ends the program from outside: leaks are not its business.
     export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+    export SOAK_SANITIZER=1 # slower, and memory held back on purpose: see tests/soak.py
 fi
 echo "soak: $minutes minutes, seed $seed, program $build/app/travennic"
 exec "$repo/tests/soak_test.sh" "$build/app/travennic" "$build/cli/travennic-query" "$minutes" "$seed" \

@@ -14,9 +14,11 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -31,7 +33,10 @@
 #include <QUrl>
 #include <QWindow>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -86,6 +91,50 @@ private:
     bool seen_ = false;
     bool leftOpen_ = false;
 };
+
+// WCAG's relative luminance of a colour, and the contrast of two colours.
+double Luminance(QRgb rgb)
+{
+    const auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) + 0.0722 * channel(qBlue(rgb));
+}
+
+double Contrast(QRgb a, QRgb b)
+{
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The pixels of `rect` (with a margin) that differ between two pictures by
+// at least the 3:1 contrast a focus indicator needs.
+int PixelsChangedByContrast(const QImage &before, const QImage &after, const QRect &rect)
+{
+    int changed = 0;
+    const QRect area = rect.adjusted(-2, -2, 2, 2).intersected(before.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (Contrast(before.pixel(x, y), after.pixel(x, y)) >= 3.0)
+                ++changed;
+        }
+    }
+    return changed;
+}
+
+// The darkest pixel of `rect` in `image`, as luminance.
+double DarkestIn(const QImage &image, const QRect &rect)
+{
+    double darkest = 1.0;
+    const QRect area = rect.intersected(image.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            darkest = std::min(darkest, Luminance(image.pixel(x, y)));
+    }
+    return darkest;
+}
 
 } // namespace
 
@@ -190,6 +239,99 @@ private slots:
         QCOMPARE(window.Memo_DB->lineWrapMode(), QPlainTextEdit::NoWrap);
     }
 
+    void keyboardFocusIsPlainToSee()
+    {
+        TForm1 window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.ComboBox1->setEditText(QString());
+        QApplication::setCursorFlashTime(0); // a blinking caret must not count
+        // Each control that takes the focus, against its look without it:
+        // the change must cover at least a 2-pixel ring around it, in a
+        // contrast of 3:1 or more.
+        for (QWidget *control : QList<QWidget *> { window.Button1, window.Button2, window.Button4, window.Button_Search,
+                 window.ComboBox1, window.Memo_Info, window.PageControl1->tabBar() }) {
+            QWidget *elsewhere = control == window.Button1 ? window.Button2 : window.Button1;
+            elsewhere->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            const QImage unfocused = window.grab().toImage();
+            control->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            const QImage focused = window.grab().toImage();
+            QRect rect(control->mapTo(&window, QPoint(0, 0)), control->size());
+            if (control == window.PageControl1->tabBar()) // the current tab shows it
+                rect = window.PageControl1->tabBar()->tabRect(0).translated(rect.topLeft());
+            const int ring = 2 * 2 * (rect.width() + rect.height()) * 9 / 10;
+            const int changed = PixelsChangedByContrast(unfocused, focused, rect);
+            QVERIFY2(changed >= ring,
+                qPrintable(QStringLiteral("%1: focus changes %2 pixels, a ring is %3")
+                               .arg(control->objectName(), QString::number(changed), QString::number(ring))));
+        }
+        QApplication::setCursorFlashTime(1000);
+    }
+
+    void disabledMenuItemsAreGreyed()
+    {
+        TForm1 window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QApplication::clipboard()->setText(QStringLiteral("国"));
+        window.ComboBox1->setEditText(QStringLiteral("中"));
+        // Nothing selected: Cut, Copy and Delete are disabled, Paste and
+        // Select All are not.
+        std::unique_ptr<QMenu> menu(window.ComboBox1->lineEdit()->createStandardContextMenu());
+        menu->popup(window.mapToGlobal(QPoint(10, 10)));
+        QVERIFY(QTest::qWaitForWindowExposed(menu.get()));
+        const QImage image = menu->grab().toImage();
+        // The darkest ink of each item: its text.
+        double enabledInk = 0.0; // the lightest text among enabled items
+        double disabledInk = 1.0; // the darkest text among disabled ones
+        int enabled = 0;
+        int disabled = 0;
+        for (QAction *action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            const double ink = DarkestIn(image, menu->actionGeometry(action));
+            if (action->isEnabled()) {
+                enabledInk = std::max(enabledInk, ink);
+                ++enabled;
+            } else {
+                disabledInk = std::min(disabledInk, ink);
+                ++disabled;
+            }
+        }
+        QVERIFY(enabled >= 2 && disabled >= 3);
+        // Greyed: every disabled item's text clearly lighter than any
+        // enabled item's.
+        QVERIFY2((disabledInk + 0.05) / (enabledInk + 0.05) >= 2.0,
+            qPrintable(QStringLiteral("text luminance: enabled %1, disabled %2").arg(enabledInk).arg(disabledInk)));
+        menu->close();
+    }
+
+    void staysReachableOnAnyScreen()
+    {
+        // Run also with QT_SCALE_FACTOR=2, where the window is larger than
+        // the screen.
+        TForm1 window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QRect available = window.screen()->availableGeometry();
+        const QRect frame = window.frameGeometry();
+        QVERIFY2(frame.top() >= available.top() && frame.left() >= available.left(),
+            qPrintable(QStringLiteral("the window's top left at %1,%2 is off the screen %3x%4")
+                           .arg(frame.left())
+                           .arg(frame.top())
+                           .arg(available.width())
+                           .arg(available.height())));
+        if (available.contains(frame)) {
+            QVERIFY(qAbs(frame.center().x() - available.center().x()) <= 1);
+            QVERIFY(qAbs(frame.center().y() - available.center().y()) <= 1);
+        } else if (frame.height() > available.height()) {
+            QCOMPARE(frame.top(), available.top()); // the title bar as high as it can go
+        }
+        QCOMPARE(window.size(), QSize(409, 508)); // and it keeps its size
+    }
+
     void cannotBeResized()
     {
         TForm1 window;
@@ -240,6 +382,138 @@ private slots:
         QCOMPARE(edit->text(), QStringLiteral("中国"));
     }
 
+    void onlyATypedCharacterArmsEnter_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("arms");
+        QTest::newRow("a Chinese character") << int(Qt::Key_unknown) << 0 << QStringLiteral("中") << true;
+        QTest::newRow("a letter") << int(Qt::Key_A) << 0 << QStringLiteral("a") << true;
+        QTest::newRow("a digit") << int(Qt::Key_1) << 0 << QStringLiteral("1") << true;
+        QTest::newRow("Shift+a") << int(Qt::Key_A) << int(Qt::ShiftModifier) << QStringLiteral("A") << true;
+        QTest::newRow("End") << int(Qt::Key_End) << 0 << QString() << false;
+        QTest::newRow("Home") << int(Qt::Key_Home) << 0 << QString() << false;
+        QTest::newRow("Left") << int(Qt::Key_Left) << 0 << QString() << false;
+        QTest::newRow("Right") << int(Qt::Key_Right) << 0 << QString() << false;
+        QTest::newRow("Shift alone") << int(Qt::Key_Shift) << int(Qt::ShiftModifier) << QString() << false;
+        QTest::newRow("Ctrl alone") << int(Qt::Key_Control) << int(Qt::ControlModifier) << QString() << false;
+    }
+
+    void onlyATypedCharacterArmsEnter()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, text);
+        QFETCH(bool, arms);
+        TForm1 window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.ComboBox1->setFocus();
+        QWidget *focus = QApplication::focusWidget();
+        QTest::sendKeyEvent(QTest::Click, focus, Qt::Key(key), text, Qt::KeyboardModifiers(modifiers));
+        QTest::keyClick(focus, Qt::Key_Return);
+        QCOMPARE(!window.Memo_Info->toPlainText().isEmpty(), arms);
+    }
+
+    void anInputMethodCommitArmsEnter()
+    {
+        TForm1 window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.ComboBox1->setFocus();
+        // What a pinyin input method sends when the user picks 中国: no key
+        // press, a committed string.
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("中国"));
+        QApplication::sendEvent(QApplication::focusWidget(), &commit);
+        QVERIFY(window.ComboBox1->currentText().contains(QStringLiteral("中国")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY2(!window.Memo_Info->toPlainText().isEmpty(), "Enter after an input method's text ran nothing");
+    }
+
+    void enterWithAModifierRunsNothing_data()
+    {
+        QTest::addColumn<int>("modifier");
+        QTest::newRow("Shift") << int(Qt::ShiftModifier);
+        QTest::newRow("Ctrl") << int(Qt::ControlModifier);
+        QTest::newRow("Alt") << int(Qt::AltModifier);
+        QTest::newRow("Ctrl+Shift") << int(Qt::ControlModifier | Qt::ShiftModifier);
+    }
+
+    void enterWithAModifierRunsNothing()
+    {
+        QFETCH(int, modifier);
+        TForm1 window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.ComboBox1->setFocus();
+        QWidget *focus = QApplication::focusWidget();
+        QTest::sendKeyEvent(QTest::Click, focus, Qt::Key_unknown, QStringLiteral("中"), Qt::NoModifier);
+        for (const Qt::Key enter : { Qt::Key_Return, Qt::Key_Enter })
+            QTest::keyClick(focus, enter, Qt::KeyboardModifiers(modifier));
+        QVERIFY2(window.Memo_Info->toPlainText().isEmpty(), "Enter with a modifier ran a query");
+        QTest::keyClick(focus, Qt::Key_Return);
+        QVERIFY(!window.Memo_Info->toPlainText().isEmpty()); // and without one it does
+    }
+
+    void tabVisitsTheControlsInOrder()
+    {
+        TForm1 window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        // The bottom buttons right to left, the pages, then on the query page
+        // the result view before the query box and its button, and back to
+        // the start; Shift+Tab goes the same way backwards.
+        const QList<QWidget *> order = { window.Button1, window.Button2, window.PageControl1->tabBar(),
+            window.Memo_Info, window.ComboBox1, window.Button_Search, window.Button4 };
+        const auto focused = [] {
+            QWidget *focus = QApplication::focusWidget();
+            // The box's line edit has the focus on the box's behalf.
+            if (focus && qobject_cast<QComboBox *>(focus->parentWidget()))
+                return focus->parentWidget();
+            return focus;
+        };
+        window.Button1->setFocus(Qt::TabFocusReason);
+        for (qsizetype i = 1; i <= order.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(focused(), order[i % order.size()]);
+        }
+        for (qsizetype i = order.size() - 1; i >= 0; --i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(focused(), order[i]);
+        }
+    }
+
+    void ctrlTabSwitchesPagesFromAnywhere_data()
+    {
+        QTest::addColumn<int>("next");
+        QTest::addColumn<int>("previous");
+        QTest::addColumn<int>("previousModifiers");
+        QTest::newRow("Ctrl+Tab") << int(Qt::Key_Tab) << int(Qt::Key_Backtab)
+                                  << int(Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::newRow("Ctrl+PgDown") << int(Qt::Key_PageDown) << int(Qt::Key_PageUp) << int(Qt::ControlModifier);
+    }
+
+    void ctrlTabSwitchesPagesFromAnywhere()
+    {
+        QFETCH(int, next);
+        QFETCH(int, previous);
+        QFETCH(int, previousModifiers);
+        TForm1 window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        for (QWidget *start : QList<QWidget *> { window.Button1, window.Memo_Info, window.ComboBox1 }) {
+            window.PageControl1->setCurrentIndex(0);
+            start->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(next), Qt::ControlModifier);
+            QVERIFY2(window.PageControl1->currentIndex() == 1, qPrintable(start->objectName()));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(previous), Qt::KeyboardModifiers(previousModifiers));
+            QVERIFY2(window.PageControl1->currentIndex() == 0, qPrintable(start->objectName()));
+        }
+        QVERIFY(window.Memo_Info->toPlainText().isEmpty()); // nothing typed, nothing run
+    }
+
     void enterStaysArmedAfterTheFocusVisitsTheQueryButton()
     {
         TForm1 window;
@@ -274,6 +548,7 @@ private slots:
         TForm1 window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.ComboBox1->addItem(QStringLiteral("中国")); // the list empties too
         QTest::mouseDClick(window.ComboBox1->lineEdit(), Qt::LeftButton);
         QCOMPARE(window.ComboBox1->currentText(), QString());
         QCOMPARE(window.ComboBox1->count(), 0);
@@ -427,14 +702,46 @@ private slots:
         LinkCatcher catcher;
         QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "open");
         TForm1 window;
+        MessageBoxAnswerer answerer([](QMessageBox *box) { box->accept(); }, 500);
         window.Button2->click();
         window.Button4->click();
+        QTest::qWait(600);
         QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+        QVERIFY2(!answerer.Seen(), "a message came with a link the browser took");
         const QString root = QString::fromUtf8(travennic::settings::SiteRoot);
         QCOMPARE(catcher.opened.size(), 2);
         QCOMPARE(catcher.opened[0].toString(), root + QStringLiteral("/?qq=Travennic1.01.20160108"));
         QCOMPARE(catcher.opened[1].toString(), root + QStringLiteral("/data/?qq=Travennic1.01.20160108"));
         QVERIFY(root.startsWith(QStringLiteral("http://")));
+    }
+
+    void aLinkThatCannotBeOpenedIsShown()
+    {
+        // No browser to be found: no handler, no xdg-open on an empty PATH,
+        // no BROWSER.
+        const QByteArray path = qgetenv("PATH");
+        const QByteArray browser = qgetenv("BROWSER");
+        qputenv("PATH", "");
+        qunsetenv("BROWSER");
+        qunsetenv("DEFAULT_BROWSER");
+        TForm1 window;
+        window.show();
+        QString shown;
+        Qt::TextInteractionFlags selectable;
+        MessageBoxAnswerer answerer([&](QMessageBox *box) {
+            shown = box->text() + box->informativeText();
+            selectable = box->textInteractionFlags();
+            box->accept();
+        });
+        window.Button4->click();
+        qputenv("PATH", path);
+        if (!browser.isNull())
+            qputenv("BROWSER", browser);
+        QVERIFY2(answerer.Seen(), "a link that could not be opened was not reported");
+        QVERIFY2(shown.contains(window.MoreQueriesLink()), qPrintable(shown));
+        QVERIFY(shown.contains(QStringLiteral("无法打开")));
+        QVERIFY(selectable.testFlag(Qt::TextSelectableByMouse));
+        QVERIFY(selectable.testFlag(Qt::TextSelectableByKeyboard));
     }
 
     void tabMovesThroughTheResultView()

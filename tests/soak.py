@@ -38,8 +38,13 @@ from desktop_driver import xdotool
 # the program from answering for up to HEAVY_ALLOWANCE seconds.
 MAX_PASTE = 200_000
 LARGE_TEXT = 20_000
-HEAVY_ALLOWANCE = 2.0
-ALLOWANCE = 0.5
+# A build that checks every memory access (SOAK_SANITIZER=1) runs about
+# three times slower, and its allocator holds freed memory back on purpose
+# to catch late uses: the allowances widen, and resident memory is only
+# reported (the sanitizer itself is the check on memory there).
+SANITIZER = os.environ.get("SOAK_SANITIZER") == "1"
+HEAVY_ALLOWANCE = 2.0 * (3 if SANITIZER else 1)
+ALLOWANCE = 0.5 * (3 if SANITIZER else 1)
 MEMORY_SLACK_KIB = 10 * 1024
 RUN_TIMEOUT = 30.0
 DOUBLE_CLICK_INTERVAL = 0.6  # Qt's is 400 ms
@@ -482,16 +487,22 @@ class Soak:
     # --- the session ----------------------------------------------------------
 
     def warm_up(self):
-        """Shows every character of the table once (and the odd ones), so
-        that the fonts' glyph caches are full before memory is compared:
-        they grow with the characters shown, up to the fonts' repertoire,
-        which a long session reaches anyway."""
-        text = "".join(self.table) + "".join(self.odd)
+        """Pastes, queries and copies the largest text once, holding every
+        character of the table and the odd ones, so that what the program
+        keeps once it has met them (the fonts' glyph caches, which grow with
+        the characters shown up to the fonts' repertoire; buffers sized for
+        the largest text) is there before memory is compared, as it is after
+        the first minutes of a long session."""
+        text = list(self.table + self.odd)
+        text += [self.random.choice(self.table) for _ in range(MAX_PASTE - len(text))]
+        self.random.shuffle(text)
+        text = "".join(text)
         self.set_clipboard(text)
         self.into_query_box()
         self.key("ctrl+a", "ctrl+v")
         wait_for("the warm-up text in the query box", lambda: self.box_length() == utf16_length(text), 60)
         self.check_run(self.start_run("button"))
+        self.act_copy()
         self.act_clear()
         self.clear_memory.clear()
 
@@ -499,6 +510,7 @@ class Soak:
         self.connect()
         self.start = time.monotonic()
         self.warm_up()
+        self.heavy.append((self.start, time.monotonic()))
         print(f"soak: seed {self.seed}, {self.duration / 60:g} minutes", flush=True)
         names, weights = zip(*self.ACTIONS)
         next_report = self.start + 60
@@ -544,7 +556,7 @@ class Soak:
                               f"(allowed {self.allowance(asked)} s)")
         settle = min(600.0, self.duration / 3)
         settled = [kib for t, kib in self.clear_memory if t - self.start >= settle]
-        if settled and settled[-1] > settled[0] + MEMORY_SLACK_KIB:
+        if settled and settled[-1] > settled[0] + MEMORY_SLACK_KIB and not SANITIZER:
             raise Failure(f"the program's own resident memory after a clearing grew from {settled[0]} KiB "
                           f"to {settled[-1]} KiB")
 

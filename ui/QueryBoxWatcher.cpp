@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -39,6 +40,13 @@ bool QueryBoxWatcher::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::MouseButtonDblClick && watched == box_->lineEdit()) {
         emit doubleClicked();
         return true;
+    }
+    // Text an input method commits (a pinyin input method's 中国) is typed
+    // as surely as a key's character is.
+    if (event->type() == QEvent::InputMethod) {
+        if (!static_cast<QInputMethodEvent *>(event)->commitString().isEmpty())
+            emit keyTyped();
+        return false;
     }
     // Keys are handled where they arrive first: at the box when it has the
     // focus, at the line edit when something sends them straight there.

@@ -21,7 +21,8 @@ public:
     QueryBoxWatcher(QComboBox *box, QPushButton *searchButton);
 
 signals:
-    // A key that types something was pressed in the box.
+    // A key that types something was pressed in the box, or an input
+    // method committed text there.
     void keyTyped();
     // The box was double-clicked.
     void doubleClicked();

@@ -35,6 +35,14 @@ QPalette BluePalette()
     palette.setColor(QPalette::HighlightedText, Qt::white);
     palette.setColor(QPalette::ToolTipBase, QColor(0xFF, 0xFF, 0xE1));
     palette.setColor(QPalette::ToolTipText, Qt::black);
+    // Disabled controls and menu items in Windows' grey text (the colours
+    // above are set for every state; without this a disabled Copy in a
+    // context menu looks as available as an enabled one).
+    const QColor grey(0x6D, 0x6D, 0x6D);
+    for (const QPalette::ColorRole role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
+        palette.setColor(QPalette::Disabled, role, grey);
+    palette.setColor(QPalette::Disabled, QPalette::Base, QColor(0xF0, 0xF0, 0xF0));
+    palette.setColor(QPalette::Disabled, QPalette::Button, QColor(0xE5, 0xE5, 0xE5));
     return palette;
 }
 

@@ -12,11 +12,15 @@
 #include <QDesktopServices>
 #include <QFontMetricsF>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -81,6 +85,7 @@ TForm1::TForm1(QWidget *parent)
     setWindowIcon(AppIcon());
     setFixedSize(kClientWidth, kClientHeight);
     CreateControls();
+    CreatePageShortcuts();
     SetTabOrder();
     NameForAssistiveTechnology();
     sink_ = std::make_unique<ResultViewSink>(ComboBox1, Memo_Info);
@@ -186,6 +191,25 @@ void TForm1::CreateAboutPage()
     Label1->resize(Label1->width(), std::max(Label1->height(), Label1->heightForWidth(Label1->width())));
 }
 
+void TForm1::CreatePageShortcuts()
+{
+    // Ctrl+Tab and Ctrl+PgDown show the next page, Ctrl+Shift+Tab and
+    // Ctrl+PgUp the previous one, wherever the focus is in the window (the
+    // tab widget itself answers them only while the focus is inside it).
+    const auto showPage = [this](int step) {
+        const int pages = PageControl1->count();
+        PageControl1->setCurrentIndex((PageControl1->currentIndex() + step + pages) % pages);
+    };
+    const std::pair<QKeyCombination, int> keys[] = { { Qt::CTRL | Qt::Key_Tab, 1 }, { Qt::CTRL | Qt::Key_PageDown, 1 },
+        // Shift+Tab arrives as Backtab, with Shift held or not.
+        { Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, -1 }, { Qt::CTRL | Qt::Key_Backtab, -1 },
+        { Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, -1 }, { Qt::CTRL | Qt::Key_PageUp, -1 } };
+    for (const auto &[combination, step] : keys) {
+        auto *shortcut = new QShortcut(QKeySequence(combination), this);
+        connect(shortcut, &QShortcut::activated, this, [showPage, step = step] { showPage(step); });
+    }
+}
+
 void TForm1::SetTabOrder()
 {
     // Window: Button1, Button2, the pages, Button4; on the query page the
@@ -253,14 +277,29 @@ void TForm1::Button1Click()
     close();
 }
 
+void TForm1::OpenLink(const QString &link)
+{
+    if (QDesktopServices::openUrl(QUrl(link)))
+        return;
+    // Windows' shell tells the user itself when it cannot open a link;
+    // elsewhere nothing would, so the window says which link it was, in
+    // text that can be selected and copied into a browser.
+    if (QGuiApplication::platformName() == QLatin1String("windows"))
+        return;
+    QMessageBox box(QMessageBox::Warning, SoftTitle,
+        QStringLiteral("无法打开以下链接，请复制到浏览器中打开：\n\n") + link, QMessageBox::Ok, this);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    box.exec();
+}
+
 void TForm1::Button2Click()
 {
-    QDesktopServices::openUrl(QUrl(UpdateLink()));
+    OpenLink(UpdateLink());
 }
 
 void TForm1::Button4Click()
 {
-    QDesktopServices::openUrl(QUrl(MoreQueriesLink()));
+    OpenLink(MoreQueriesLink());
 }
 
 void TForm1::Button_SearchClick()
@@ -298,6 +337,18 @@ void TForm1::closeEvent(QCloseEvent *event)
     QWidget::closeEvent(event);
 }
 
+QPoint TForm1::PlacementIn(const QRect &available) const
+{
+    // Centred where it fits. The window keeps its size, so on a screen too
+    // small for it (a small one, or a large scale factor) it goes as far up
+    // and left as needed to keep its title bar on the screen: the user can
+    // still move it, and reach its buttons by the keyboard.
+    const QSize frame = frameGeometry().size();
+    const auto start = [](int low, int room, int length) { return length <= room ? low + (room - length) / 2 : low; };
+    return { start(available.left(), available.width(), frame.width()),
+        start(available.top(), available.height(), frame.height()) };
+}
+
 void TForm1::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
@@ -305,6 +356,6 @@ void TForm1::showEvent(QShowEvent *event)
         return;
     shownOnce_ = true;
     if (const QScreen *screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+        move(PlacementIn(screen->availableGeometry()));
     Button1->setFocus(Qt::ActiveWindowFocusReason);
 }

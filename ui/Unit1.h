@@ -79,9 +79,12 @@ private:
     void CreatePages();
     void CreateQueryPage();
     void CreateAboutPage();
+    void CreatePageShortcuts();
     void SetTabOrder();
     void NameForAssistiveTechnology();
     QString SiteLink(const QString &path) const;
+    void OpenLink(const QString &link);
+    QPoint PlacementIn(const QRect &available) const;
 
     std::unique_ptr<ResultViewSink> sink_;
     travennic::QueryRunner runner_;
