@@ -39,8 +39,10 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${TRAVENNIC_PACKAGE_MAINTAINER})
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${TRAVENNIC_SITE_ROOT})
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${TRAVENNIC_HOMEPAGE})
 # Dependencies come from the libraries the programs link (dpkg-shlibdeps).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk, qt6-translations-l10n")
+# Noto CJK draws the characters of the BMP; Hanazono Mincho (its B font)
+# those of CJK Extension B and later, which Noto lacks.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk, fonts-hanazono, qt6-translations-l10n")

@@ -13,7 +13,9 @@ set -euo pipefail
 run_packages=(
     cmake g++ make pkg-config
     qt6-base-dev libgl-dev
-    fonts-noto-cjk qt6-translations-l10n
+    fonts-noto-cjk fonts-hanazono qt6-translations-l10n
+    # run.sh suggests xvfb-run when there is no display
+    xvfb xauth
 )
 test_packages=(
     "${run_packages[@]}"
@@ -30,7 +32,7 @@ qt_windows_packages=(
 )
 windows_packages=(
     "${qt_windows_packages[@]}"
-    nsis python3 python3-pefile xvfb xauth xdotool xclip x11-utils fonts-noto-cjk
+    nsis python3 python3-pefile xvfb xauth xdotool xclip x11-utils fonts-noto-cjk fonts-hanazono
 )
 
 case ${1:-} in

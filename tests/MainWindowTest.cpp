@@ -6,12 +6,14 @@
 #include "Unit1.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGlyphRun>
 #include <QGroupBox>
 #include <QImage>
 #include <QInputMethodEvent>
@@ -23,11 +25,13 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRawFont>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
@@ -306,6 +310,24 @@ private slots:
         QVERIFY2((disabledInk + 0.05) / (enabledInk + 0.05) >= 2.0,
             qPrintable(QStringLiteral("text luminance: enabled %1, disabled %2").arg(enabledInk).arg(disabledInk)));
         menu->close();
+    }
+
+    void drawsCharactersBeyondTheBmp()
+    {
+        // Extension B characters of the table, in the result view's font:
+        // each must come out as a real glyph, not the empty box of a font
+        // that lacks it.
+        for (const QString &character : { QStringLiteral("𪚥"), QStringLiteral("𠀀") }) {
+            QTextLayout layout(character, WindowFont(15));
+            layout.beginLayout();
+            layout.createLine();
+            layout.endLayout();
+            const QList<QGlyphRun> runs = layout.glyphRuns();
+            QVERIFY(!runs.isEmpty());
+            const QList<quint32> glyphs = runs.first().glyphIndexes();
+            QVERIFY2(glyphs.size() == 1 && glyphs.first() != 0,
+                qPrintable(character + QStringLiteral(" has no glyph in ") + runs.first().rawFont().familyName()));
+        }
     }
 
     void staysReachableOnAnyScreen()
@@ -784,6 +806,59 @@ private slots:
         if (QFile::exists(builtIn)
             || QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_zh_CN.qm")))
             QVERIFY2(undo != QStringLiteral("&Undo"), "Qt's translations were not loaded");
+    }
+
+    void onlyTheFocusedControlSaysItIsFocused()
+    {
+        TForm1 window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        // The controls whose interfaces say they are focused. A control's
+        // own parts that Qt gives the focus on its behalf (a view's
+        // viewport, the box's line edit) count as the control.
+        const auto focusedInterfaces = [&] {
+            QList<QAccessibleInterface *> focused;
+            QList<QAccessibleInterface *> pending { QAccessible::queryAccessibleInterface(&window) };
+            while (!pending.isEmpty()) {
+                QAccessibleInterface *node = pending.takeLast();
+                if (node->state().focused)
+                    focused << node;
+                for (int i = 0; i < node->childCount(); ++i) {
+                    if (QAccessibleInterface *child = node->child(i))
+                        pending << child;
+                }
+            }
+            // A page tab has no widget of its own: it is part of its tab bar.
+            const auto widgetOf = [](QAccessibleInterface *node) {
+                return qobject_cast<QWidget *>(node->object() ? node->object() : node->parent()->object());
+            };
+            QStringList controls;
+            for (QAccessibleInterface *node : focused) {
+                const bool part = std::any_of(focused.begin(), focused.end(), [&](QAccessibleInterface *other) {
+                    QWidget *widget = widgetOf(node);
+                    auto *whole = qobject_cast<QWidget *>(other->object());
+                    return other != node && widget && whole && (whole == widget || whole->isAncestorOf(widget));
+                });
+                if (!part)
+                    controls << node->text(QAccessible::Name) + QLatin1Char('/') + QString::number(node->role());
+            }
+            return controls;
+        };
+        QAccessibleInterface *tabs = QAccessible::queryAccessibleInterface(window.PageControl1->tabBar());
+        QCOMPARE(tabs->role(), QAccessible::PageTabList);
+        QCOMPARE(tabs->child(0)->role(), QAccessible::PageTab);
+        QCOMPARE(tabs->child(1)->text(QAccessible::Name), QStringLiteral("关于"));
+        for (QWidget *control : QList<QWidget *> { window.Memo_Info, window.Button1, window.PageControl1->tabBar() }) {
+            control->setFocus(Qt::TabFocusReason);
+            const QStringList focused = focusedInterfaces();
+            QVERIFY2(
+                focused.size() == 1, qPrintable(control->objectName() + QStringLiteral(": ") + focused.join(u',')));
+        }
+        // With the focus on the tab bar, its current tab is the focused one.
+        QVERIFY(tabs->child(0)->state().focused && tabs->child(0)->state().selected);
+        QVERIFY(!tabs->child(1)->state().focused && !tabs->child(1)->state().selected);
+        tabs->child(1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(window.PageControl1->currentIndex(), 1);
     }
 
     void titleIsTheCaptionAlone()

@@ -93,8 +93,16 @@ buttons = sorted(b.name for b in [find(frame, named(pyatspi.ROLE_PUSH_BUTTON, n)
                                   for n in ("查询", "退出", "软件更新", "更多查询")] if b)
 check("the buttons are named by their captions", len(buttons) == 4, str(buttons))
 
-# Enter in the query box before any key was typed there runs nothing.
+# Only the control with the focus says so: not the current page tab too.
 click(query_box)
+tab_list = find(frame, named(pyatspi.ROLE_PAGE_TAB_LIST))
+tabs = [tab_list.getChildAtIndex(i) for i in range(tab_list.childCount)]
+said = [t.name for t in tabs if t.getRole() == pyatspi.ROLE_PAGE_TAB and t.getState().contains(pyatspi.STATE_FOCUSED)]
+check("no page tab says it has the focus while the query box has it", said == [], str(said))
+now = focused(query_box)
+check("the query box says it has the focus", now is not None, "nothing in the box is focused")
+
+# Enter in the query box before any key was typed there runs nothing.
 key("Return")
 check("Enter before any key runs no query", text_of(results) == "", repr(text_of(results)))
 

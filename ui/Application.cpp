@@ -2,6 +2,7 @@
 
 #include "BuildSettings.h"
 #include "StyleManager.h"
+#include "TabBarAccessible.h"
 #include "Unit1.h"
 
 #include <QAccessible>
@@ -50,6 +51,7 @@ void SetUpApplication()
     QApplication::setDesktopFileName(QString::fromUtf8(travennic::settings::AppId));
     LoadQtTranslations();
     QAccessible::installFactory(MainWindowAccessible);
+    QAccessible::installFactory(TabBarAccessible::Create);
     // Under a style sheet, a font set on the window alone does not reach its
     // controls: the window's font is the application's.
     QApplication::setFont(WindowFont(13));

@@ -69,7 +69,11 @@ QFont WindowFont(int pixelSize)
         // Some CJK fonts draw the caron vowels of pinyin (ǎ ǐ ǔ) as blanks:
         // a Latin font ahead of them serves those, the CJK font the rest.
         QStringLiteral("DejaVu Sans"), QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("WenQuanYi Micro Hei"),
-        QStringLiteral("Droid Sans Fallback") });
+        QStringLiteral("Droid Sans Fallback"),
+        // Characters outside the BMP (CJK Extension B and on, 𪚥), which
+        // the fonts above lack: Windows' own font for them, and Hanazono
+        // Mincho's B font, which covers all of them on Linux.
+        QStringLiteral("SimSun-ExtB"), QStringLiteral("HanaMinB") });
     font.setPixelSize(pixelSize);
     return font;
 }
