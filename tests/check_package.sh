@@ -30,7 +30,16 @@ done
 dpkg-deb --field "$deb" Depends | grep -q 'libqt6widgets6' || { echo "Depends does not name the Qt libraries"; exit 1; }
 
 desktop-file-validate "$root/usr/share/applications/$app_id.desktop"
-appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml"
+# AppStream: valid, and at the pedantic level no warning and no link that
+# is not secure (the id's capital letters, a pedantic hint, stay: the id is
+# a setting that other systems know the program by).
+status=0
+appstreamcli validate --no-net --pedantic "$root/usr/share/metainfo/$app_id.metainfo.xml" >"$work/appstream.log" 2>&1 || status=$?
+cat "$work/appstream.log"
+if [[ $status != 0 ]] || grep -E '^W: |url-not-secure' "$work/appstream.log" >/dev/null; then
+    echo "appstreamcli reports a problem"
+    exit 1
+fi
 # Debian's own checker: no error and no warning. What it still says at the
 # informational level (hardening hints for the binaries) is shown in the log.
 lintian --allow-root --display-level '>=info' "$deb" >"$work/lintian.log" 2>&1 || true
