@@ -331,7 +331,10 @@ class Soak:
         replace = self.random.random() < 0.7
         if replace:
             self.key("ctrl+a")
-        expected = utf16_length(text) + (0 if replace else self.box_length())
+        # Qt's reading of the clipboard's UTF-8 drops a byte-order mark at
+        # its start, as a mark rather than text.
+        arriving = text[1:] if text.startswith("\ufeff") else text
+        expected = utf16_length(arriving) + (0 if replace else self.box_length())
         self.key("ctrl+v")
         self.armed = True  # Ctrl+V types a control character in the box
         wait_for("the pasted text in the query box", lambda: self.box_length() == expected, 60)
@@ -426,6 +429,9 @@ class Soak:
             return f"opened the {name} context menu and closed it"
         steps = self.random.randint(1, 8)
         self.key(*(["Down"] * steps), "Return")
+        # Return on a disabled item leaves the menu open: close it, as a
+        # user would, before the next action clicks somewhere.
+        self.key("Escape")
         return f"chose item {steps} of the {name} context menu"
 
     def act_copy(self):
