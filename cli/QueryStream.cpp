@@ -2,6 +2,8 @@
 
 #include "Unit_Zelvor_Function.h"
 
+#include <algorithm>
+
 namespace travennic {
 
 namespace {
@@ -65,19 +67,54 @@ void QueryStream::AnswerPending()
         return;
     if (!inputOpen_) {
         inputOpen_ = true;
-        format_.BeginInput();
+        format_.BeginInput(output_);
+        if (!format_.AnswersWholeInputs())
+            format_.BeginCharacters(output_);
     }
-    if (pending_.empty())
+    // A format that writes the input before its characters keeps it whole.
+    if (pending_.empty() || format_.AnswersWholeInputs())
         return;
-    format_.InputText(pending_);
     answered_ = 0;
     runner_.Run(*this);
+    pending_.clear();
+}
+
+std::size_t QueryStream::PieceEnd(const std::u16string &text, std::size_t start)
+{
+    std::size_t end = std::min(text.size(), start + kPieceUnits);
+    if (end < text.size() && IsHighSurrogate(text[end - 1]))
+        --end; // a surrogate pair stays in one piece
+    return end;
+}
+
+// The whole input, for a format that writes its text first: the text, then
+// its characters, each in pieces, so that besides the input itself only a
+// piece and the output buffer are held.
+void QueryStream::AnswerWholeInput()
+{
+    for (std::size_t start = 0; start < pending_.size() && !outputClosed_;) {
+        const std::size_t end = PieceEnd(pending_, start);
+        format_.InputText(output_, std::u16string_view(pending_).substr(start, end - start));
+        AfterOutput();
+        start = end;
+    }
+    format_.BeginCharacters(output_);
+    const std::u16string input = std::move(pending_);
+    for (std::size_t start = 0; start < input.size() && !outputClosed_;) {
+        const std::size_t end = PieceEnd(input, start);
+        pending_.assign(input, start, end - start);
+        answered_ = 0;
+        runner_.Run(*this);
+        start = end;
+    }
     pending_.clear();
 }
 
 void QueryStream::EndInput()
 {
     AnswerPending();
+    if (format_.AnswersWholeInputs() && !outputClosed_)
+        AnswerWholeInput();
     if (!outputClosed_)
         format_.EndInput(output_);
     inputOpen_ = false;

@@ -53,6 +53,8 @@ private:
     void AddBad(std::uint64_t lineOffset);
     void ReportBadLine(const std::string &name, std::uint64_t offset);
     void AnswerPending();
+    void AnswerWholeInput();
+    static std::size_t PieceEnd(const std::u16string &text, std::size_t start);
     void EndLine();
     void EndInput();
     void AfterOutput();

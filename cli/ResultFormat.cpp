@@ -32,10 +32,10 @@ const std::vector<std::string> &Utf8Rows()
     return rows;
 }
 
-void AppendJsonUtf8(std::string &out, std::string_view utf8)
+// The UTF-8 text as the inside of a JSON string.
+void AppendJsonEscaped(std::string &out, std::string_view utf8)
 {
     static constexpr char kHex[] = "0123456789abcdef";
-    out.push_back('"');
     for (const char byte : utf8) {
         const auto unit = static_cast<unsigned char>(byte);
         if (byte == '"' || byte == '\\') {
@@ -49,14 +49,15 @@ void AppendJsonUtf8(std::string &out, std::string_view utf8)
             out.push_back(byte);
         }
     }
-    out.push_back('"');
 }
 
 void AppendJsonString(std::string &out, std::u16string_view text)
 {
     std::string utf8;
     AppendUtf8(utf8, text); // a lone surrogate becomes U+FFFD
-    AppendJsonUtf8(out, utf8);
+    out.push_back('"');
+    AppendJsonEscaped(out, utf8);
+    out.push_back('"');
 }
 
 // A TSV field holds no TAB or line break: those, and the backslash that
@@ -171,29 +172,39 @@ void ResultFormat::Header(std::string &out) const
         out += "character,strokes,readings\r\n";
 }
 
-void ResultFormat::BeginInput()
+void ResultFormat::BeginInput(std::string &out)
 {
-    inputJson_.clear();
-    charactersJson_.clear();
+    firstCharacter_ = true;
+    if (format_ == OutputFormat::Json)
+        out += "{\"input\":\"";
 }
 
-void ResultFormat::InputText(std::u16string_view piece)
+void ResultFormat::InputText(std::string &out, std::u16string_view piece)
+{
+    if (format_ != OutputFormat::Json)
+        return;
+    std::string utf8;
+    AppendUtf8(utf8, piece); // U+FFFD stands for what was not valid
+    AppendJsonEscaped(out, utf8);
+}
+
+void ResultFormat::BeginCharacters(std::string &out)
 {
     if (format_ == OutputFormat::Json)
-        AppendUtf8(inputJson_, piece);
+        out += "\",\"characters\":[";
 }
 
 void ResultFormat::EndInput(std::string &out)
 {
-    if (format_ != OutputFormat::Json)
-        return;
-    out += "{\"input\":";
-    AppendJsonUtf8(out, inputJson_); // kept as UTF-8, U+FFFD for what was not valid
-    out += ",\"characters\":[";
-    out += charactersJson_;
-    out += "]}\n";
-    inputJson_.clear();
-    charactersJson_.clear();
+    if (format_ == OutputFormat::Json)
+        out += "]}\n";
+}
+
+void ResultFormat::BeginJsonCharacter(std::string &out)
+{
+    if (!firstCharacter_)
+        out.push_back(',');
+    firstCharacter_ = false;
 }
 
 void ResultFormat::Hit(std::string &out, std::size_t row)
@@ -201,9 +212,8 @@ void ResultFormat::Hit(std::string &out, std::size_t row)
     if (format_ == OutputFormat::Row && tones_ == ToneStyle::Marks) {
         out += Utf8Rows()[row];
     } else if (format_ == OutputFormat::Json) {
-        if (!charactersJson_.empty())
-            charactersJson_.push_back(',');
-        JsonCharacter(charactersJson_, row);
+        BeginJsonCharacter(out);
+        JsonCharacter(out, row);
     } else {
         Fields(out, row);
     }
@@ -228,11 +238,10 @@ void ResultFormat::Miss(std::string &out, std::u16string_view character, std::u1
         return;
     }
     case OutputFormat::Json:
-        if (!charactersJson_.empty())
-            charactersJson_.push_back(',');
-        charactersJson_ += "{\"character\":";
-        AppendJsonString(charactersJson_, character);
-        charactersJson_ += ",\"found\":false}";
+        BeginJsonCharacter(out);
+        out += "{\"character\":";
+        AppendJsonString(out, character);
+        out += ",\"found\":false}";
         return;
     }
 }
@@ -287,6 +296,18 @@ void ResultFormat::Fields(std::string &out, std::size_t row)
 }
 
 void ResultFormat::JsonCharacter(std::string &out, std::size_t row)
+{
+    // A long text meets the same few thousand rows again and again: each
+    // row's object is made once.
+    if (jsonRows_.empty())
+        jsonRows_.resize(Table().Count());
+    std::string &object = jsonRows_[row];
+    if (object.empty())
+        MakeJsonCharacter(object, row);
+    out += object;
+}
+
+void ResultFormat::MakeJsonCharacter(std::string &out, std::size_t row) const
 {
     const RowFields fields = ParseRow(Table().RowView(row));
     out += "{\"character\":";

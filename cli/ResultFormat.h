@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace travennic {
 
@@ -28,11 +29,15 @@ public:
     void Header(std::string &out) const;
 
     // An input (an argument, or a line of standard input) is answered as
-    // BeginInput, its text in pieces through InputText, its characters
-    // through Hit and Miss, then EndInput. Only JSON marks where an input
-    // begins and ends; it keeps the input's text until then.
-    void BeginInput();
-    void InputText(std::u16string_view piece);
+    // BeginInput, its text in pieces through InputText, BeginCharacters,
+    // its characters through Hit and Miss, then EndInput. Only JSON writes
+    // the input's text and marks where an input begins and ends; as it
+    // writes the text before the characters, it answers an input only once
+    // the input is whole (AnswersWholeInputs), the others piece by piece.
+    bool AnswersWholeInputs() const { return format_ == OutputFormat::Json; }
+    void BeginInput(std::string &out);
+    void InputText(std::string &out, std::u16string_view piece);
+    void BeginCharacters(std::string &out);
     void EndInput(std::string &out);
 
     // A character of the input that is table row `row`.
@@ -48,11 +53,13 @@ public:
 private:
     void Fields(std::string &out, std::size_t row);
     void JsonCharacter(std::string &out, std::size_t row);
+    void MakeJsonCharacter(std::string &out, std::size_t row) const;
+    void BeginJsonCharacter(std::string &out);
 
     OutputFormat format_;
     ToneStyle tones_;
-    std::string inputJson_; // JSON: the input's text, escaped
-    std::string charactersJson_; // JSON: the input's characters so far
+    bool firstCharacter_ = true; // JSON: no character of the input written yet
+    std::vector<std::string> jsonRows_; // JSON: each row's object, once made
 };
 
 } // namespace travennic

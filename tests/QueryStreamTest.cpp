@@ -19,20 +19,20 @@ struct Collected {
     std::size_t closeAfter = std::string::npos; // bytes the reader takes before it goes away
 };
 
-QueryStream MakeStream(Collected &c)
+QueryStream MakeStream(Collected &c, travennic::ResultFormat format = {})
 {
     return { [&c](std::string_view bytes) {
                 c.output.append(bytes);
                 return c.output.size() < c.closeAfter;
             },
-        [&c](const std::string &message) { c.messages.push_back(message); } };
+        [&c](const std::string &message) { c.messages.push_back(message); }, format };
 }
 
 // Streams `input` in pieces of `pieceSize` bytes, as reads from a pipe would.
-Collected Stream(std::string_view input, std::size_t pieceSize = 7)
+Collected Stream(std::string_view input, std::size_t pieceSize = 7, travennic::ResultFormat format = {})
 {
     Collected c;
-    QueryStream stream = MakeStream(c);
+    QueryStream stream = MakeStream(c, format);
     for (std::size_t i = 0; i < input.size(); i += pieceSize)
         stream.Feed(input.substr(i, pieceSize));
     stream.Finish();
@@ -118,6 +118,34 @@ TEST(QueryStream, LongLineGivesTheSameLinesAsShortOnes)
     const Collected got = Stream(line, 65536);
     EXPECT_EQ(got.output.size(), expected.size());
     EXPECT_TRUE(got.output == expected);
+
+    // JSON writes the whole line first, then its characters, also in
+    // pieces; two letters first put a surrogate pair where they are cut.
+    const travennic::ResultFormat json(travennic::OutputFormat::Json);
+    const auto charactersOf = [&json](const std::string &text) {
+        const std::string answer = Stream(text + '\n', 7, json).output;
+        std::string prefix = "{\"input\":\"";
+        prefix += text;
+        prefix += "\",\"characters\":[";
+        EXPECT_EQ(answer.compare(0, prefix.size(), prefix), 0) << answer;
+        return answer.substr(prefix.size(), answer.size() - prefix.size() - 3);
+    };
+    const std::string repeated = charactersOf("中𠀀a");
+    std::string expectedJson = "{\"input\":\"bb";
+    expectedJson += line;
+    expectedJson += "\",\"characters\":[";
+    expectedJson += charactersOf("bb");
+    for (int i = 0; i < 40000; ++i) {
+        expectedJson += ',';
+        expectedJson += repeated;
+    }
+    expectedJson += "]}\n";
+    std::string input = "bb";
+    input += line;
+    input += '\n';
+    const Collected gotJson = Stream(input, 65536, json);
+    EXPECT_EQ(gotJson.output.size(), expectedJson.size());
+    EXPECT_TRUE(gotJson.output == expectedJson);
 }
 
 TEST(QueryStream, AnswersArgumentsAndNamesTheBadOne)
