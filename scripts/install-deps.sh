@@ -24,7 +24,7 @@ test_packages=(
     clang-format clang-tidy clang libclang-rt-14-dev
     desktop-file-utils appstream dpkg-dev file lintian man-db
     xvfb xauth time
-    dbus at-spi2-core python3-pyatspi xdotool xclip x11-utils
+    dbus at-spi2-core python3-pyatspi xdotool xclip x11-utils openbox
 )
 qt_windows_packages=(
     g++-mingw-w64-x86-64-posix wine64

@@ -346,8 +346,10 @@ private slots:
                            .arg(available.width())
                            .arg(available.height())));
         if (available.contains(frame)) {
-            QVERIFY(qAbs(frame.center().x() - available.center().x()) <= 1);
-            QVERIFY(qAbs(frame.center().y() - available.center().y()) <= 1);
+            // Centred, to within the frame, whose size is not known before
+            // the window is placed.
+            QVERIFY(qAbs(frame.center().x() - available.center().x()) <= frame.width() - window.width());
+            QVERIFY(qAbs(frame.center().y() - available.center().y()) <= frame.height() - window.height());
         } else if (frame.height() > available.height()) {
             QCOMPARE(frame.top(), available.top()); // the title bar as high as it can go
         }

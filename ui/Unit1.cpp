@@ -94,6 +94,11 @@ TForm1::TForm1(QWidget *parent)
     NameForAssistiveTechnology();
     sink_ = std::make_unique<ResultViewSink>(ComboBox1, Memo_Info);
     FormCreate();
+    // Placed before the window exists, the position is the frame's: the
+    // window system then puts the title bar there, where it knows how
+    // high that is (a window placed once shown is placed by its inside).
+    if (const QScreen *screen = this->screen())
+        move(PlacementIn(screen->availableGeometry()));
 }
 
 TForm1::~TForm1()
@@ -346,7 +351,9 @@ QPoint TForm1::PlacementIn(const QRect &available) const
     // Centred where it fits. The window keeps its size, so on a screen too
     // small for it (a small one, or a large scale factor) it goes as far up
     // and left as needed to keep its title bar on the screen: the user can
-    // still move it, and reach its buttons by the keyboard.
+    // still move it, and reach its buttons by the keyboard. (The frame's
+    // size is not known yet; centring by the inside is off by half a title
+    // bar at most.)
     const QSize frame = frameGeometry().size();
     const auto start = [](int low, int room, int length) { return length <= room ? low + (room - length) / 2 : low; };
     return { start(available.left(), available.width(), frame.width()),
@@ -359,7 +366,5 @@ void TForm1::showEvent(QShowEvent *event)
     if (shownOnce_)
         return;
     shownOnce_ = true;
-    if (const QScreen *screen = this->screen())
-        move(PlacementIn(screen->availableGeometry()));
     Button1->setFocus(Qt::ActiveWindowFocusReason);
 }
