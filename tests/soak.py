@@ -308,12 +308,15 @@ class Soak:
         for character in text:
             before = node.queryText().characterCount
             # xdotool types a character missing from the keyboard map by
-            # mapping it to a spare key for a moment; a program can read that
-            # key before it learns of the new map and take nothing. So a
-            # character that never arrives is typed again, a few times.
-            for attempt in range(4):
-                xdotool("type", character)
-                deadline = time.monotonic() + (3 if attempt < 3 else 20)
+            # mapping it to a spare key for as long as its delay, then
+            # mapping it back; Qt fetches the map when it gets to the key,
+            # and a program busy for longer than that (laying out a long
+            # text) finds the key unmapped and takes nothing. So a character
+            # that never arrives is typed again, with the key kept mapped
+            # for longer each time.
+            for attempt, delay_ms in enumerate((20, 300, 2000, 8000)):
+                xdotool("type", "--delay", str(delay_ms), character)
+                deadline = time.monotonic() + (3 if attempt < 3 else 20) * (3 if SANITIZER else 1)
                 while node.queryText().characterCount < before + utf16_length(character):
                     if time.monotonic() > deadline:
                         break
