@@ -176,7 +176,7 @@ void ResultFormat::BeginInput(std::string &out)
 {
     firstCharacter_ = true;
     if (format_ == OutputFormat::Json)
-        out += "{\"input\":\"";
+        out += R"({"input":")";
 }
 
 void ResultFormat::InputText(std::string &out, std::u16string_view piece)
@@ -191,7 +191,7 @@ void ResultFormat::InputText(std::string &out, std::u16string_view piece)
 void ResultFormat::BeginCharacters(std::string &out)
 {
     if (format_ == OutputFormat::Json)
-        out += "\",\"characters\":[";
+        out += R"(","characters":[)";
 }
 
 void ResultFormat::EndInput(std::string &out)

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 using travennic::QueryStream;
@@ -25,14 +26,14 @@ QueryStream MakeStream(Collected &c, travennic::ResultFormat format = {})
                 c.output.append(bytes);
                 return c.output.size() < c.closeAfter;
             },
-        [&c](const std::string &message) { c.messages.push_back(message); }, format };
+        [&c](const std::string &message) { c.messages.push_back(message); }, std::move(format) };
 }
 
 // Streams `input` in pieces of `pieceSize` bytes, as reads from a pipe would.
 Collected Stream(std::string_view input, std::size_t pieceSize = 7, travennic::ResultFormat format = {})
 {
     Collected c;
-    QueryStream stream = MakeStream(c, format);
+    QueryStream stream = MakeStream(c, std::move(format));
     for (std::size_t i = 0; i < input.size(); i += pieceSize)
         stream.Feed(input.substr(i, pieceSize));
     stream.Finish();
@@ -124,16 +125,16 @@ TEST(QueryStream, LongLineGivesTheSameLinesAsShortOnes)
     const travennic::ResultFormat json(travennic::OutputFormat::Json);
     const auto charactersOf = [&json](const std::string &text) {
         const std::string answer = Stream(text + '\n', 7, json).output;
-        std::string prefix = "{\"input\":\"";
+        std::string prefix = R"({"input":")";
         prefix += text;
-        prefix += "\",\"characters\":[";
+        prefix += R"(","characters":[)";
         EXPECT_EQ(answer.compare(0, prefix.size(), prefix), 0) << answer;
         return answer.substr(prefix.size(), answer.size() - prefix.size() - 3);
     };
     const std::string repeated = charactersOf("中𠀀a");
-    std::string expectedJson = "{\"input\":\"bb";
+    std::string expectedJson = R"({"input":"bb)";
     expectedJson += line;
-    expectedJson += "\",\"characters\":[";
+    expectedJson += R"(","characters":[)";
     expectedJson += charactersOf("bb");
     for (int i = 0; i < 40000; ++i) {
         expectedJson += ',';
