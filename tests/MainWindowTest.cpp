@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QGlyphRun>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -741,6 +742,8 @@ private slots:
 
     void aLinkThatCannotBeOpenedIsShown()
     {
+        if (QGuiApplication::platformName() == QLatin1String("windows"))
+            QSKIP("Windows' shell reports a link it cannot open itself");
         // No browser to be found: no handler, no xdg-open on an empty PATH,
         // no BROWSER.
         const QByteArray path = qgetenv("PATH");
