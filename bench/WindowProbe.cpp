@@ -4,6 +4,9 @@
 //   bare_window_probe startup   the same for an empty QWidget of that size
 //   bare_window_probe startup-label   the empty QWidget with one CJK label
 //   window_probe paste N        a query run over an N-character paste
+//   window_probe keystroke N    ten keys typed into the middle of a query
+//                               box holding N characters, each timed to
+//                               its repaint
 //
 // Start-up prints the wall clock (ms) at the window's first paint, so
 // the caller that took the clock before starting the process gets the time
@@ -14,7 +17,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -131,6 +136,28 @@ int main(int argc, char *argv[])
             rounds.stop();
             std::printf("lines %d\nclick_to_last_line_ms %.1f\nlongest_gap_ms %.1f\n", window.Memo_Info->blockCount(),
                 shown, longestGap);
+            QApplication::quit();
+        });
+    }
+
+    if (mode == QLatin1String("keystroke")) {
+        const int characters = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 100000;
+        QString text;
+        for (int i = 0; i < characters; ++i)
+            text += QChar(0x4E00 + (i * 7919) % 0x51A6);
+        window.ComboBox1->setEditText(text);
+        QTimer::singleShot(500, [&] {
+            window.ComboBox1->setFocus();
+            QLineEdit *edit = window.ComboBox1->lineEdit();
+            edit->setCursorPosition(characters / 2);
+            QApplication::processEvents();
+            for (int k = 0; k < 10; ++k) {
+                clock.start();
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("中"));
+                QApplication::sendEvent(window.ComboBox1, &press);
+                edit->repaint();
+                std::printf("keystroke_ms %.1f\n", static_cast<double>(clock.nsecsElapsed()) / 1e6);
+            }
             QApplication::quit();
         });
     }

@@ -441,6 +441,23 @@ private slots:
         QCOMPARE(!window.Memo_Info->toPlainText().isEmpty(), arms);
     }
 
+    void theQueryBoxCompletesNothing()
+    {
+        // The box shows what is typed, nothing more: no completion from the
+        // list (Qt's completer would also compare the whole text with every
+        // text it had seen, on every key). window_probe keystroke measures
+        // what a key costs.
+        TForm1 window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.ComboBox1->addItem(QStringLiteral("中国人"));
+        window.ComboBox1->setEditText(QString());
+        window.ComboBox1->setFocus();
+        QTest::sendKeyEvent(
+            QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QStringLiteral("中"), Qt::NoModifier);
+        QCOMPARE(window.ComboBox1->currentText(), QStringLiteral("中"));
+    }
+
     void anInputMethodCommitArmsEnter()
     {
         TForm1 window;

@@ -178,6 +178,11 @@ void TForm1::CreateQueryPage()
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
     // The box takes a pasted text of any length.
     ComboBox1->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
+    // Its list stays empty, so there is nothing to complete from; and Qt's
+    // completer compares the box's whole text with every text it has seen
+    // on each key, keeping them all: seconds a key, and growing, once a
+    // long text is pasted.
+    ComboBox1->setCompleter(nullptr);
     ComboBox1->setEditText(QStringLiteral("钓鱼岛是中国的领土和主权"));
 
     Button_Search = MakeButton("Button_Search", QStringLiteral("查询"), GroupBox2, { 316, 16, 75, 25 });
