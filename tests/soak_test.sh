@@ -33,6 +33,14 @@ cleanup() {
 trap cleanup EXIT
 
 start_xvfb "$work" 1280x1024x24
+# The soak times the program's answers: where it may (as root, in CI), it
+# runs ahead of whatever else the machine is doing, so that other tests
+# running beside it do not slow the program it times.
+first=()
+if nice -n -10 true 2>/dev/null; then
+    first=(nice -n -10)
+    renice -n -10 -p "$xvfb_pid" >/dev/null
+fi
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
 mkdir -m 700 "$XDG_RUNTIME_DIR"
@@ -43,7 +51,7 @@ chmod +x "$work/browser"
 export BROWSER=$work/browser DEFAULT_BROWSER=$work/browser
 
 set +e
-dbus-run-session -- bash -c '
+"${first[@]}" dbus-run-session -- bash -c '
     "$1" >"$2/program.log" 2>&1 &
     program=$!
     /usr/bin/python3 "$3" --monitor "$program" "$2/soak-samples.log" &
