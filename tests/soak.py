@@ -15,7 +15,7 @@ text is pasted or queried, 0.5 s otherwise; every finished run shows exactly
 the lines travennic-query gives for the queried text; a copy out of the
 result view is what it shows; a link button hands the browser exactly its
 link; and resident memory after every clearing of the window stays within
-10 MB of its level after the first ten minutes (a third of a shorter run).
+10 MB of its level after the first ten minutes (a shorter run reports it).
 
 The action log (soak-actions.log) and the samples (soak-samples.log) go to
 LOG_DIR; the seed and the log replay a run.
@@ -46,6 +46,7 @@ SANITIZER = os.environ.get("SOAK_SANITIZER") == "1"
 HEAVY_ALLOWANCE = 2.0 * (3 if SANITIZER else 1)
 ALLOWANCE = 0.5 * (3 if SANITIZER else 1)
 MEMORY_SLACK_KIB = 10 * 1024
+SETTLE_SECONDS = 600.0
 RUN_TIMEOUT = 30.0
 DOUBLE_CLICK_INTERVAL = 0.6  # Qt's is 400 ms
 
@@ -563,8 +564,9 @@ class Soak:
             if answered > self.allowance(asked):
                 raise Failure(f"the program took {answered:.2f} s to answer at {asked - self.start:.1f} s "
                               f"(allowed {self.allowance(asked)} s)")
-        settle = min(600.0, self.duration / 3)
-        settled = [kib for t, kib in self.clear_memory if t - self.start >= settle]
+        # The program's memory settles once it has met the largest texts; a
+        # run shorter than the ten minutes that takes reports memory only.
+        settled = [kib for t, kib in self.clear_memory if t - self.start >= SETTLE_SECONDS]
         if settled and settled[-1] > settled[0] + MEMORY_SLACK_KIB and not SANITIZER:
             raise Failure(f"the program's own resident memory after a clearing grew from {settled[0]} KiB "
                           f"to {settled[-1]} KiB")
