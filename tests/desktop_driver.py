@@ -21,7 +21,10 @@ def wait_for(what, find, timeout=20.0):
     """What find() returns once it is truthy; gives up after `timeout` s."""
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
-        found = find()
+        try:
+            found = find()
+        except Exception:  # what it looks at went away, or is not there yet
+            found = None
         if found:
             return found
         time.sleep(0.2)

@@ -32,7 +32,8 @@ import sys
 import time
 
 import pyatspi
-from desktop_driver import xdotool
+from accessibility_driver import application, find, named, text_of
+from desktop_driver import wait_for, xdotool
 
 # The largest paste, and the texts above which a paste or a run may keep
 # the program from answering for up to HEAVY_ALLOWANCE seconds.
@@ -82,49 +83,11 @@ def resident_kib(pid):
     return memory[0] if memory else None
 
 
-def application():
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == "travennic":
-            return app
-    return None
-
-
-def find(root, predicate):
-    """The first accessible below root (depth first) for which predicate holds."""
-    stack = [root]
-    while stack:
-        node = stack.pop()
-        try:
-            if predicate(node):
-                return node
-            stack.extend(reversed([node.getChildAtIndex(i) for i in range(node.childCount)]))
-        except Exception:  # an object that went away while we looked
-            continue
-    return None
-
-
-def named(role, name=None):
-    return lambda node: node.getRole() == role and (name is None or node.name == name)
-
-
-def wait_for(what, find_it, timeout=30.0):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        try:
-            found = find_it()
-        except Exception:
-            found = None
-        if found:
-            return found
-        time.sleep(0.2)
-    raise SystemExit("gave up waiting for " + what)
-
-
 def monitor(pid, samples_file):
     """Samples until the program is gone: time, seconds the program took to
     answer, resident KiB. An answer that never comes is written as -1."""
     pyatspi.setTimeout(30_000, 30_000)
-    app = wait_for("the program on the accessibility bus", application)
+    app = wait_for("the program on the accessibility bus", application, 30)
     frame = wait_for("its window", lambda: find(app, named(pyatspi.ROLE_FRAME)))
     with open(samples_file, "w", buffering=1) as out:
         while resident_kib(pid) is not None:
@@ -152,6 +115,9 @@ class Soak:
         self.random = random.Random(self.seed)
         self.log = open(os.path.join(self.log_dir, "soak-actions.log"), "w", buffering=1)
         self.samples_file = os.path.join(self.log_dir, "soak-samples.log")
+        self.samples_read = 0  # bytes of the samples file read so far
+        self.sample_list = []
+        self.samples_checked = 0
         self.row_of = {}
         self.armed = False  # a key was typed in the query box: Enter runs
         self.actions = self.runs = self.characters = 0
@@ -200,7 +166,7 @@ class Soak:
 
     def connect(self):
         pyatspi.setTimeout(60_000, 30_000)
-        self.app = wait_for("the program on the accessibility bus", application)
+        self.app = wait_for("the program on the accessibility bus", application, 30)
         self.frame = wait_for("its window", lambda: find(self.app, named(pyatspi.ROLE_FRAME)))
         self.query_box = wait_for("the query box", lambda: find(self.frame, named(pyatspi.ROLE_COMBO_BOX)))
         self.box_text = wait_for("the query box's text", lambda: find(
@@ -215,11 +181,6 @@ class Soak:
         self.positions = {}
         self.last_click, self.last_click_time = None, 0.0
         self.page = 0
-
-    @staticmethod
-    def text_of(node):
-        text = node.queryText()
-        return text.getText(0, text.characterCount)
 
     def point(self, node, name):
         if name not in self.positions:
@@ -348,7 +309,7 @@ class Soak:
         return self.box_text.queryText().characterCount
 
     def start_run(self, how):
-        query = self.text_of(self.box_text)
+        query = text_of(self.box_text)
         if how == "button":
             self.show_query_page()
             self.click(self.buttons["查询"], "search")
@@ -364,13 +325,13 @@ class Soak:
             self.key("End")  # moves the cursor but types nothing
         runs = how == "button" or self.armed
         self.log.write(f"          {how}, {'a run' if runs else 'no run'} expected\n")
-        before = self.text_of(self.results) if not runs else None
+        before = text_of(self.results) if not runs else None
         query = self.start_run(how)
         if runs:
             self.check_run(query)
             return f"{how}: ran {len(query)} characters"
         time.sleep(0.5)
-        if self.text_of(self.results) != before:
+        if text_of(self.results) != before:
             raise Failure(f"{how} before any typed key changed the result view")
         return f"{how} before any typed key: nothing ran, as it should"
 
@@ -391,11 +352,11 @@ class Soak:
         deadline = time.monotonic() + RUN_TIMEOUT
         while True:
             if self.results.queryText().characterCount == utf16_length(expected):
-                shown = self.text_of(self.results)
+                shown = text_of(self.results)
                 if shown == expected:
                     break
             if time.monotonic() > deadline:
-                shown = self.text_of(self.results)
+                shown = text_of(self.results)
                 at = first_difference(shown, expected)
                 raise Failure(f"the result view after a run of {len(query)} characters is not the lines for it: "
                               f"{len(shown)} characters shown, {len(expected)} expected, first difference at {at}: "
@@ -407,9 +368,7 @@ class Soak:
     def act_double_click(self):
         self.show_query_page()
         self.click(self.query_box, "box", repeat=2)
-        length = wait_for("the query box emptied", lambda: self.box_length() == 0 or "not empty", 10)
-        if length != True:
-            raise Failure("a double-click left text in the query box")
+        wait_for("the query box emptied by a double-click", lambda: self.box_length() == 0, 10)
         return "double-clicked the query box"
 
     def act_tab(self):
@@ -444,7 +403,7 @@ class Soak:
         self.key("ctrl+a", "ctrl+c")
         # Qt copies a document as plain text: a no-break space becomes a
         # space, line and paragraph separators line breaks.
-        shown = self.text_of(self.results).translate({0xA0: " ", 0x2028: "\n", 0x2029: "\n"})
+        shown = text_of(self.results).translate({0xA0: " ", 0x2028: "\n", 0x2029: "\n"})
         if not shown:
             return "nothing to copy out of the result view"
         deadline = time.monotonic() + 30
@@ -541,8 +500,17 @@ class Soak:
                 print(self.summary(), flush=True)
 
     def samples(self):
+        """Every sample so far: read on from where the last reading stopped
+        (the file grows by four lines a second for as long as the soak),
+        whole lines only."""
         with open(self.samples_file) as lines:
-            return [tuple(float(v) for v in line.split()) for line in lines if line.count(" ") == 3]
+            lines.seek(self.samples_read)
+            new = lines.read()
+        whole = new[:new.rfind("\n") + 1]
+        self.samples_read += len(whole.encode())
+        self.sample_list += [tuple(float(v) for v in line.split()) for line in whole.splitlines()
+                             if line.count(" ") == 3]
+        return self.sample_list
 
     def allowance(self, asked):
         for began, ended in self.heavy:
@@ -556,7 +524,8 @@ class Soak:
         samples = self.samples()
         if not samples or samples[-1][0] < time.monotonic() - 35:
             raise Failure("the monitor stopped sampling")
-        for asked, answered, _, _ in samples:
+        unchecked, self.samples_checked = samples[self.samples_checked:], len(samples)
+        for asked, answered, _, _ in unchecked:
             if asked < self.start:  # start-up is measured elsewhere
                 continue
             if answered < 0:

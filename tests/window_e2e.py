@@ -12,6 +12,7 @@ import sys
 import time
 
 import pyatspi
+from accessibility_driver import application, find, named, text_of
 from desktop_driver import check, failures, wait_for, xdotool
 
 TITLE = sys.argv[1]
@@ -19,37 +20,6 @@ TITLE = sys.argv[1]
 
 def settle(seconds=0.4):
     time.sleep(seconds)
-
-
-def application():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for app in desktop:
-        if app is not None and app.name == "travennic":
-            return app
-    return None
-
-
-def find(root, predicate):
-    """The first accessible below root (depth first) for which predicate holds."""
-    stack = [root]
-    while stack:
-        node = stack.pop()
-        try:
-            if predicate(node):
-                return node
-            stack.extend(reversed([node.getChildAtIndex(i) for i in range(node.childCount)]))
-        except Exception:  # an object that went away while we looked
-            continue
-    return None
-
-
-def named(role, name=None):
-    return lambda node: node.getRole() == role and (name is None or node.name == name)
-
-
-def text_of(node):
-    text = node.queryText()
-    return text.getText(0, text.characterCount)
 
 
 def click(node, button="1", repeat=1):
