@@ -74,6 +74,17 @@ private:
     bool done_ = false;
 };
 
+#ifdef PROBE_TRAVENNIC
+// `characters` CJK characters, spread over the whole unified block.
+QString ProbeText(int characters)
+{
+    QString text;
+    for (int i = 0; i < characters; ++i)
+        text += QChar(0x4E00 + (i * 7919) % 0x51A6);
+    return text;
+}
+#endif
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -115,10 +126,7 @@ int main(int argc, char *argv[])
     QTimer rounds;
     if (mode == QLatin1String("paste")) {
         const int characters = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 100000;
-        QString text;
-        for (int i = 0; i < characters; ++i)
-            text += QChar(0x4E00 + (i * 7919) % 0x51A6);
-        window.ComboBox1->setEditText(text);
+        window.ComboBox1->setEditText(ProbeText(characters));
         rounds.setInterval(0);
         QObject::connect(&rounds, &QTimer::timeout, [&] {
             const double now = static_cast<double>(clock.nsecsElapsed()) / 1e6;
@@ -142,10 +150,7 @@ int main(int argc, char *argv[])
 
     if (mode == QLatin1String("keystroke")) {
         const int characters = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 100000;
-        QString text;
-        for (int i = 0; i < characters; ++i)
-            text += QChar(0x4E00 + (i * 7919) % 0x51A6);
-        window.ComboBox1->setEditText(text);
+        window.ComboBox1->setEditText(ProbeText(characters));
         QTimer::singleShot(500, [&] {
             window.ComboBox1->setFocus();
             QLineEdit *edit = window.ComboBox1->lineEdit();

@@ -141,6 +141,17 @@ double DarkestIn(const QImage &image, const QRect &rect)
     return darkest;
 }
 
+// Shows the window and puts the focus in its query box, where keys then go;
+// false when the window never became active.
+bool ShowWithTheQueryBoxFocused(TForm1 &window)
+{
+    window.show();
+    if (!QTest::qWaitForWindowActive(&window))
+        return false;
+    window.ComboBox1->setFocus();
+    return true;
+}
+
 } // namespace
 
 // Receives the links the window hands to the desktop.
@@ -432,9 +443,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, arms);
         TForm1 window;
-        window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        window.ComboBox1->setFocus();
+        QVERIFY(ShowWithTheQueryBoxFocused(window));
         QWidget *focus = QApplication::focusWidget();
         QTest::sendKeyEvent(QTest::Click, focus, Qt::Key(key), text, Qt::KeyboardModifiers(modifiers));
         QTest::keyClick(focus, Qt::Key_Return);
@@ -461,9 +470,7 @@ private slots:
     void anInputMethodCommitArmsEnter()
     {
         TForm1 window;
-        window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        window.ComboBox1->setFocus();
+        QVERIFY(ShowWithTheQueryBoxFocused(window));
         // What a pinyin input method sends when the user picks 中国: no key
         // press, a committed string.
         QInputMethodEvent commit;
@@ -487,9 +494,7 @@ private slots:
     {
         QFETCH(int, modifier);
         TForm1 window;
-        window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        window.ComboBox1->setFocus();
+        QVERIFY(ShowWithTheQueryBoxFocused(window));
         QWidget *focus = QApplication::focusWidget();
         QTest::sendKeyEvent(QTest::Click, focus, Qt::Key_unknown, QStringLiteral("中"), Qt::NoModifier);
         for (const Qt::Key enter : { Qt::Key_Return, Qt::Key_Enter })
@@ -559,9 +564,7 @@ private slots:
     void enterStaysArmedAfterTheFocusVisitsTheQueryButton()
     {
         TForm1 window;
-        window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        window.ComboBox1->setFocus();
+        QVERIFY(ShowWithTheQueryBoxFocused(window));
         QTest::sendKeyEvent(
             QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QStringLiteral("中"), Qt::NoModifier);
         // The user clicks the query button (it takes the focus), then goes
