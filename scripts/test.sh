@@ -14,20 +14,12 @@ jobs=$(nproc)
 
 echo "== normal build"
 BUILD_DIR=$build "$repo/scripts/build.sh" -DBUILD_TESTING=ON
-(cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$jobs" --timeout 600 -E '^window_soak$')
-# The normal build's soak (three minutes, mostly the window waiting for the
-# next action) runs while the sanitizer build compiles.
-(cd "$build" && ctest --output-on-failure --timeout 600 -R '^window_soak$') >"$build/soak.log" 2>&1 &
-soak=$!
+# The soaks time the program's answers: CTest runs them with nothing beside.
+(cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$jobs" --timeout 600)
 
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer build"
 BUILD_DIR=$build-asan "$repo/scripts/build.sh" -DBUILD_TESTING=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTRAVENNIC_SANITIZE=ON -DTRAVENNIC_BUILD_BENCHMARKS=OFF
-soak_status=0
-wait "$soak" || soak_status=$?
-echo "== the normal build's soak"
-cat "$build/soak.log"
-((soak_status == 0)) || exit "$soak_status"
 (cd "$build-asan" && QT_QPA_PLATFORM=offscreen \
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
