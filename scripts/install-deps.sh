@@ -21,7 +21,7 @@ test_packages=(
     "${run_packages[@]}"
     libgtest-dev libbenchmark-dev
     python3 unicode-data libc-bin
-    clang-format clang-tidy clang libclang-rt-14-dev
+    clang-format clang-tidy clang libclang-rt-14-dev ccache
     desktop-file-utils appstream dpkg-dev file lintian man-db
     xvfb xauth time
     dbus at-spi2-core python3-pyatspi xdotool xclip x11-utils openbox
@@ -32,7 +32,7 @@ qt_windows_packages=(
 )
 windows_packages=(
     "${qt_windows_packages[@]}"
-    nsis python3 python3-pefile xvfb xauth xdotool xclip x11-utils fonts-noto-cjk fonts-hanazono
+    ccache nsis python3 python3-pefile xvfb xauth xdotool xclip x11-utils fonts-noto-cjk fonts-hanazono
 )
 
 case ${1:-} in

@@ -12,6 +12,7 @@ build=${BUILD_DIR:-$repo/build}-windows
 jobs=$(nproc)
 
 "$repo/scripts/install-deps.sh" --windows
+source "$repo/scripts/compiler-cache.sh"
 qt_prefix=${TRAVENNIC_QT_PREFIX:-$("$repo/scripts/build-qt-windows.sh" | tail -n 1)}
 
 # GoogleTest has no MinGW build in Debian: build it from its sources.
@@ -56,6 +57,6 @@ fi
 cmake -S "$repo" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DGTest_DIR="$gtest_prefix/lib/cmake/GTest" \
-    -DTRAVENNIC_BUILD_BENCHMARKS=OFF -DBUILD_TESTING=ON >/dev/null
+    -DTRAVENNIC_BUILD_BENCHMARKS=OFF -DBUILD_TESTING=ON "${compiler_cache[@]}" >/dev/null
 cmake --build "$build" --parallel "$jobs"
 (cd "$build" && ctest --output-on-failure --parallel "$jobs" --timeout 600)
