@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRawFont>
@@ -340,6 +341,27 @@ private slots:
             QVERIFY2(glyphs.size() == 1 && glyphs.first() != 0,
                 qPrintable(character + QStringLiteral(" has no glyph in ") + runs.first().rawFont().familyName()));
         }
+    }
+
+    void glyphsSitOnWholePixels()
+    {
+        // Text starting a fraction of a pixel further along comes out the
+        // same: a font engine that drew it at that fraction would keep a
+        // copy of every glyph at every fraction, growing for as long as the
+        // window shows new characters.
+        const auto render = [](qreal x) {
+            QImage image(48, 24, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.setFont(WindowFont(13));
+            painter.setPen(Qt::black);
+            painter.drawText(QPointF(4 + x, 18), QStringLiteral("中a国"));
+            return image;
+        };
+        const QImage whole = render(0);
+        for (const qreal fraction : { 0.3, 0.45 })
+            QVERIFY2(render(fraction) == whole,
+                qPrintable(QStringLiteral("drawn %1 px along, the text differs").arg(fraction)));
     }
 
     void staysReachableOnAnyScreen()

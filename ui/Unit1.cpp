@@ -75,6 +75,11 @@ QFont WindowFont(int pixelSize)
         // Mincho's B font, which covers all of them on Linux.
         QStringLiteral("SimSun-ExtB"), QStringLiteral("HanaMinB") });
     font.setPixelSize(pixelSize);
+    // Glyphs on whole pixels, as Windows draws them: where the system's
+    // font engine would place glyphs at fractions of a pixel (FreeType with
+    // light hinting), it keeps every glyph drawn at every fraction, which
+    // over a day of listing the table's 20,000 characters is tens of MB.
+    font.setHintingPreference(QFont::PreferFullHinting);
     return font;
 }
 
