@@ -32,7 +32,7 @@ qt_windows_packages=(
 )
 windows_packages=(
     "${qt_windows_packages[@]}"
-    ccache nsis python3 python3-pefile xvfb xauth xdotool xclip x11-utils fonts-noto-cjk fonts-hanazono
+    ccache nsis python3 python3-pefile xvfb xauth openbox xdotool xclip x11-utils fonts-noto-cjk fonts-hanazono
 )
 
 case ${1:-} in

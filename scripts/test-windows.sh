@@ -39,9 +39,13 @@ export PATH=/usr/lib/wine:$PATH
 mkdir -p "$WINEPREFIX"
 wineserver -k >/dev/null 2>&1 || true # one left from an interrupted run
 start_xvfb "$build"
+# A window manager: without one, Wine waits two seconds for every window it
+# hides to be withdrawn, which made each window test take two seconds.
+openbox >"$build/openbox.log" 2>&1 &
+wm_pid=$!
 cleanup() {
     wineserver -k >/dev/null 2>&1 || true
-    kill "$xvfb_pid" 2>/dev/null || true
+    kill "$wm_pid" "$xvfb_pid" 2>/dev/null || true
 }
 trap cleanup EXIT
 wineserver -p </dev/null >/dev/null 2>&1
