@@ -33,9 +33,9 @@ cleanup() {
 trap cleanup EXIT
 
 start_xvfb "$work" 1280x1024x24
-# The soak times the program's answers: where it may (as root, in CI), it
-# runs ahead of whatever else the machine is doing, so that other tests
-# running beside it do not slow the program it times.
+# The soak times the program's answers: where it may (as root), it runs
+# ahead of whatever else the machine is doing. (CTest runs no other test
+# beside it, as a runner may not allow this.)
 first=()
 if nice -n -10 true 2>/dev/null; then
     first=(nice -n -10)
