@@ -26,6 +26,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRawFont>
 #include <QScrollBar>
@@ -742,6 +743,35 @@ private slots:
         // An emptied box holds no history of the texts pasted into it (over a
         // day of pastes, that history is what would fill the memory).
         QVERIFY(!window.ComboBox1->lineEdit()->isUndoAvailable());
+    }
+
+    void emptiedBoxLetsGoOfItsHistoryAndWorksAsBefore()
+    {
+        TForm1 window;
+        QVERIFY(ShowWithTheQueryBoxFocused(window));
+        const QString longerThanADefaultBoxTakes(40000, QChar(0x4E2D));
+        QApplication::clipboard()->setText(longerThanADefaultBoxTakes);
+        const QPointer<QLineEdit> held = window.ComboBox1->lineEdit();
+        held->paste();
+        QTest::mouseDClick(held, Qt::LeftButton);
+        // The storage of a line edit's undo history goes only with the line
+        // edit: the one that held the pasted text is gone.
+        QTRY_VERIFY2(held.isNull(), "the line edit that held the pasted text lives on");
+
+        // The box works as it did: it keeps the focus, takes a long paste,
+        // runs on Enter after a key, empties on a double-click.
+        QLineEdit *edit = window.ComboBox1->lineEdit();
+        QVERIFY(edit->hasFocus());
+        QVERIFY2(!edit->completer(), "the new line edit completes from every text typed");
+        edit->paste();
+        QCOMPARE(window.ComboBox1->currentText(), longerThanADefaultBoxTakes);
+        window.ComboBox1->setEditText(QString());
+        QTest::sendKeyEvent(
+            QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QStringLiteral("中"), Qt::NoModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(window.Memo_Info->toPlainText(), QStringLiteral("\"中\"\t4\t\"zhòng,zhōng\"\n"));
+        QTest::mouseDClick(edit, Qt::LeftButton);
+        QCOMPARE(window.ComboBox1->currentText(), QString());
     }
 
     void closingStopsALongRun()

@@ -26,6 +26,12 @@ def find(root, predicate):
     return None
 
 
+def text_in(query_box):
+    """The query box's text. The program gives the box a new one each time
+    it is emptied: look for it again after a double-click."""
+    return find(query_box, lambda node: node.getRole() in (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY))
+
+
 def named(role, name=None):
     return lambda node: node.getRole() == role and (name is None or node.name == name)
 

@@ -32,7 +32,7 @@ import sys
 import time
 
 import pyatspi
-from accessibility_driver import application, find, named, text_of
+from accessibility_driver import application, find, named, text_in, text_of
 from desktop_driver import wait_for, xdotool
 
 # The largest paste, and the texts above which a paste or a run may keep
@@ -169,8 +169,7 @@ class Soak:
         self.app = wait_for("the program on the accessibility bus", application, 30)
         self.frame = wait_for("its window", lambda: find(self.app, named(pyatspi.ROLE_FRAME)))
         self.query_box = wait_for("the query box", lambda: find(self.frame, named(pyatspi.ROLE_COMBO_BOX)))
-        self.box_text = wait_for("the query box's text", lambda: find(
-            self.query_box, lambda n: n.getRole() in (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY)))
+        self.box_text = wait_for("the query box's text", lambda: text_in(self.query_box))
         self.results = wait_for("the result view", lambda: find(
             self.frame, lambda n: n.getRole() == pyatspi.ROLE_TEXT and n.name == "查询结果"))
         self.buttons = {name: wait_for(name, lambda name=name: find(self.frame, named(pyatspi.ROLE_PUSH_BUTTON, name)))
@@ -305,6 +304,11 @@ class Soak:
         wait_for("the pasted text in the query box", lambda: self.box_length() == expected, 60)
         return f"pasted {len(text)} characters ({'replacing' if replace else 'inserting'}), seed text {text[:20]!r}"
 
+    def empty_query_box(self):
+        self.click(self.query_box, "box", repeat=2)
+        self.box_text = wait_for("the query box emptied by a double-click", lambda: (
+            text if (text := text_in(self.query_box)) and text.queryText().characterCount == 0 else None), 10)
+
     def box_length(self):
         return self.box_text.queryText().characterCount
 
@@ -367,8 +371,7 @@ class Soak:
 
     def act_double_click(self):
         self.show_query_page()
-        self.click(self.query_box, "box", repeat=2)
-        wait_for("the query box emptied by a double-click", lambda: self.box_length() == 0, 10)
+        self.empty_query_box()
         return "double-clicked the query box"
 
     def act_tab(self):
@@ -440,8 +443,7 @@ class Soak:
         memory then should be what it was at the first clearing after the
         program settled."""
         self.show_query_page()
-        self.click(self.query_box, "box", repeat=2)
-        wait_for("an empty query box", lambda: self.box_length() == 0, 10)
+        self.empty_query_box()
         self.click(self.buttons["查询"], "search")
         wait_for("an empty result view", lambda: self.results.queryText().characterCount == 0, 10)
         time.sleep(1.0)

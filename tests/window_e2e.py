@@ -12,7 +12,7 @@ import sys
 import time
 
 import pyatspi
-from accessibility_driver import application, find, named, text_of
+from accessibility_driver import application, find, named, text_in, text_of
 from desktop_driver import check, failures, wait_for, xdotool
 
 TITLE = sys.argv[1]
@@ -78,7 +78,7 @@ check("Enter before any key runs no query", text_of(results) == "", repr(text_of
 
 # Double-click empties the box; paste a phrase, type a key, press Enter.
 click(query_box, repeat=2)
-box_text = find(query_box, lambda n: n.getRole() in (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY)) or query_box
+box_text = text_in(query_box) or query_box
 check("double-click empties the query box", text_of(box_text) == "", repr(text_of(box_text)))
 subprocess.run(["xclip", "-selection", "clipboard"], input="中a😀国".encode(), check=True)
 settle()

@@ -13,8 +13,13 @@ QueryBoxWatcher::QueryBoxWatcher(QComboBox *box, QPushButton *searchButton)
     , searchButton_(searchButton)
 {
     box->installEventFilter(this);
-    box->lineEdit()->installEventFilter(this);
     searchButton->installEventFilter(this);
+    watchLineEdit();
+}
+
+void QueryBoxWatcher::watchLineEdit()
+{
+    box_->lineEdit()->installEventFilter(this);
 }
 
 namespace {

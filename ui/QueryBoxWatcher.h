@@ -20,6 +20,9 @@ public:
     // Enter on `searchButton` itself clicks it.
     QueryBoxWatcher(QComboBox *box, QPushButton *searchButton);
 
+    // Watches the box's line edit again, after the box was given a new one.
+    void watchLineEdit();
+
 signals:
     // A key that types something was pressed in the box, or an input
     // method committed text there.

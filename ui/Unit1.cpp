@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -181,13 +182,7 @@ void TForm1::CreateQueryPage()
     ComboBox1 = MakeControl<QComboBox>("ComboBox1", GroupBox2, { 111, 16, 199, 27 });
     ComboBox1->setEditable(true);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
-    // The box takes a pasted text of any length.
-    ComboBox1->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
-    // Its list stays empty, so there is nothing to complete from; and Qt's
-    // completer compares the box's whole text with every text it has seen
-    // on each key, keeping them all: seconds a key, and growing, once a
-    // long text is pasted.
-    ComboBox1->setCompleter(nullptr);
+    SetUpQueryLineEdit();
     ComboBox1->setEditText(QStringLiteral("钓鱼岛是中国的领土和主权"));
 
     Button_Search = MakeButton("Button_Search", QStringLiteral("查询"), GroupBox2, { 316, 16, 75, 25 });
@@ -195,9 +190,36 @@ void TForm1::CreateQueryPage()
     // focus, which would disarm Enter in the query box after a click here;
     // the watcher gives this button Enter instead.
     Button_Search->setAutoDefault(false);
-    const auto *watcher = new QueryBoxWatcher(ComboBox1, Button_Search);
-    connect(watcher, &QueryBoxWatcher::keyTyped, this, &TForm1::ComboBox1KeyPress);
-    connect(watcher, &QueryBoxWatcher::doubleClicked, this, &TForm1::ComboBox1DblClick);
+    queryBoxWatcher_ = new QueryBoxWatcher(ComboBox1, Button_Search);
+    connect(queryBoxWatcher_, &QueryBoxWatcher::keyTyped, this, &TForm1::ComboBox1KeyPress);
+    connect(queryBoxWatcher_, &QueryBoxWatcher::doubleClicked, this, &TForm1::ComboBox1DblClick);
+}
+
+void TForm1::SetUpQueryLineEdit()
+{
+    // The box takes a pasted text of any length.
+    ComboBox1->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
+    // Its list stays empty, so there is nothing to complete from; and Qt's
+    // completer compares the box's whole text with every text it has seen
+    // on each key, keeping them all: seconds a key, and growing, once a
+    // long text is pasted. (The box gives each new line edit a completer.)
+    ComboBox1->setCompleter(nullptr);
+}
+
+void TForm1::RenewQueryLineEdit()
+{
+    // The old line edit hands the focus on to the box; deleted so, it would
+    // take the box's focus with it.
+    ComboBox1->lineEdit()->setFocusProxy(nullptr);
+    ComboBox1->setLineEdit(new QLineEdit);
+    SetUpQueryLineEdit();
+    queryBoxWatcher_->watchLineEdit();
+    // The box passes its focus events on to its line edit, which then shows
+    // its cursor; the new one has had none.
+    if (ComboBox1->hasFocus()) {
+        QFocusEvent focusIn(QEvent::FocusIn, Qt::OtherFocusReason);
+        QCoreApplication::sendEvent(ComboBox1->lineEdit(), &focusIn);
+    }
 }
 
 void TForm1::CreateAboutPage()
@@ -345,6 +367,11 @@ void TForm1::ComboBox1DblClick()
     // Setting the text, unlike deleting it, also empties the box's undo
     // history, which holds every text pasted into it.
     ComboBox1->setEditText(QString());
+    // The history's storage stays as large as it ever grew (16 bytes for
+    // each character pasted or deleted since the box was last emptied) for
+    // as long as the line edit lives: the box gets a new one, once the old
+    // one has finished handling the double-click.
+    QMetaObject::invokeMethod(this, &TForm1::RenewQueryLineEdit, Qt::QueuedConnection);
 }
 
 void TForm1::closeEvent(QCloseEvent *event)

@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QueryBoxWatcher;
 class QStatusBar;
 class QTabWidget;
 
@@ -79,6 +80,8 @@ private:
     void CreatePages();
     void CreateQueryPage();
     void CreateAboutPage();
+    void SetUpQueryLineEdit();
+    void RenewQueryLineEdit();
     void CreatePageShortcuts();
     void SetTabOrder();
     void NameForAssistiveTechnology();
@@ -87,6 +90,7 @@ private:
     QPoint PlacementIn(const QRect &available) const;
 
     std::unique_ptr<ResultViewSink> sink_;
+    QueryBoxWatcher *queryBoxWatcher_ = nullptr;
     travennic::QueryRunner runner_;
     bool shownOnce_ = false;
 };
