@@ -71,5 +71,6 @@ set -e
 if [[ $status != 0 ]]; then
     echo "--- the program said:"
     tail -50 "$logs/program.log"
+    report_xvfb "$work"
 fi
 exit $status

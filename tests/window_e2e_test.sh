@@ -38,5 +38,6 @@ dbus-run-session -- bash -c '
     status=$?
     echo "--- the program said:"
     cat "$work/program.log"
+    report_xvfb "$work"
     exit $status
 }
