@@ -34,7 +34,9 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextDocument>
 #include <QTextLayout>
+#include <QTextOption>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
@@ -772,6 +774,35 @@ private slots:
         QCOMPARE(window.Memo_Info->toPlainText(), QStringLiteral("\"中\"\t4\t\"zhòng,zhōng\"\n"));
         QTest::mouseDClick(edit, Qt::LeftButton);
         QCOMPARE(window.ComboBox1->currentText(), QString());
+    }
+
+    void aRunLetsGoOfTheViewsEditHistory()
+    {
+        TForm1 window;
+        window.show();
+        const QTextOption layout = window.Memo_Info->document()->defaultTextOption();
+        const QFont font = window.Memo_Info->document()->defaultFont();
+        window.Button_Search->click();
+        // The user deletes the list, an edit that Ctrl+Z takes back.
+        window.Memo_Info->selectAll();
+        window.Memo_Info->textCursor().removeSelectedText();
+        QVERIFY(window.Memo_Info->document()->isUndoAvailable());
+        const QPointer<QTextDocument> edited = window.Memo_Info->document();
+        window.Button_Search->click();
+        // The storage of a document's undo history goes only with the
+        // document: the one the user edited is gone.
+        QVERIFY2(edited.isNull(), "the document the user edited lives on");
+
+        // The new list looks as the first did, and the user's own edits of
+        // it can be undone.
+        QCOMPARE(window.Memo_Info->toPlainText(), kDefaultLines);
+        QCOMPARE(window.Memo_Info->document()->defaultFont(), font);
+        QCOMPARE(window.Memo_Info->document()->defaultTextOption().tabStopDistance(), layout.tabStopDistance());
+        QCOMPARE(window.Memo_Info->document()->defaultTextOption().wrapMode(), layout.wrapMode());
+        window.Memo_Info->setFocus();
+        QTest::keyClicks(window.Memo_Info, QStringLiteral("ab"));
+        QTest::keyClick(window.Memo_Info, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(window.Memo_Info->toPlainText(), kDefaultLines);
     }
 
     void closingStopsALongRun()

@@ -32,6 +32,8 @@ public:
     bool StopRequested() const override { return stopRequested_; }
 
 private:
+    void StartNewDocument();
+
     QComboBox *queryBox_;
     QPlainTextEdit *resultView_;
     // Lines are gathered and added to the view together: adding them one by
