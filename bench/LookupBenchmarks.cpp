@@ -109,6 +109,22 @@ void QueryRun100k(benchmark::State &state)
 }
 BENCHMARK(QueryRun100k)->Unit(benchmark::kMillisecond);
 
+// Lookups one character at a time over pasted text, as a query run makes
+// them: a view of the row, or a miss line written into a reused string.
+// Items per second give the time of one lookup.
+void LookupEachCharacter(benchmark::State &state)
+{
+    const CharacterIndex &index = CharacterIndex::BuiltIn();
+    const std::u16string text = SampleText(100000);
+    std::u16string scratch;
+    for (auto _ : state) {
+        for (const char16_t unit : text)
+            benchmark::DoNotOptimize(index.Line(std::u16string_view(&unit, 1), scratch));
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(LookupEachCharacter)->Unit(benchmark::kMicrosecond);
+
 std::string SampleUtf8File(std::size_t bytes)
 {
     const std::u16string text = SampleText(bytes / 3);
