@@ -34,7 +34,9 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextLayout>
 #include <QTextOption>
 #include <QTimer>
@@ -731,6 +733,32 @@ private slots:
         const QMimeData *copied = QApplication::clipboard()->mimeData();
         QCOMPARE(copied->formats(), QStringList { QStringLiteral("text/plain") });
         QCOMPARE(copied->text(), QStringLiteral("\"中\"\t4\t\"zhòng,zhōng\"\n      \nA     \n"));
+    }
+
+    void copiesAreWhatQtsOwnPlainTextCopyGives_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::newRow("everything") << 0 << -1;
+        QTest::newRow("across lines") << 3 << 17;
+        QTest::newRow("within a line") << 1 << 4;
+    }
+
+    void copiesAreWhatQtsOwnPlainTextCopyGives()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        TForm1 window;
+        window.Memo_Info->setPlainText(QStringLiteral("\"中\"\t4\u00a0x\n\u2028a\u2029b\n\nA     \n"));
+        QTextCursor selection(window.Memo_Info->document());
+        selection.setPosition(from);
+        if (to < 0)
+            selection.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        else
+            selection.setPosition(to, QTextCursor::KeepAnchor);
+        window.Memo_Info->setTextCursor(selection);
+        window.Memo_Info->copy();
+        QCOMPARE(QApplication::clipboard()->text(), selection.selection().toPlainText());
     }
 
     void doubleClickForgetsWhatTheBoxHeld()

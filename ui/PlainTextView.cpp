@@ -1,11 +1,32 @@
 #include "PlainTextView.h"
 
 #include <QMimeData>
-#include <QTextDocumentFragment>
+#include <QTextCursor>
 
 QMimeData *PlainTextView::createMimeDataFromSelection() const
 {
+    // The selected text as the document holds it, made plain as Qt's own
+    // plain-text copy makes it. Going through a document fragment, as Qt
+    // does, first copies the selection into a document of its own: half a
+    // second for a list of a hundred thousand lines, on every Ctrl+A (the
+    // selection goes to X's primary selection) and again on Ctrl+C.
+    QString text = textCursor().selectedText();
+    for (QChar &unit : text) {
+        switch (unit.unicode()) {
+        case QChar::ParagraphSeparator:
+        case QChar::LineSeparator:
+        case 0xFDD0: // where a frame begins
+        case 0xFDD1: // where a frame ends
+            unit = QLatin1Char('\n');
+            break;
+        case QChar::Nbsp:
+            unit = QLatin1Char(' ');
+            break;
+        default:
+            break;
+        }
+    }
     auto *copy = new QMimeData;
-    copy->setText(textCursor().selection().toPlainText());
+    copy->setText(text);
     return copy;
 }
