@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "BuildSettings.h"
+#include "CursorBlinkTimeout.h"
 #include "StyleManager.h"
 #include "Unit1.h"
 
@@ -42,9 +43,11 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
+#include <QWheelEvent>
 #include <QWindow>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -157,6 +160,22 @@ bool ShowWithTheQueryBoxFocused(TForm1 &window)
     window.ComboBox1->setFocus();
     return true;
 }
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 } // namespace
 
@@ -290,6 +309,45 @@ private slots:
                                .arg(control->objectName(), QString::number(changed), QString::number(ring))));
         }
         QApplication::setCursorFlashTime(1000);
+    }
+
+    // Each blink repaints the focused query box, which measures its whole
+    // text on every paint. Left alone, the cursor stays still; the next key,
+    // click or wheel turn sets it blinking again at its own pace.
+    void cursorStopsBlinkingWhenLeftAlone()
+    {
+        TForm1 window;
+        QVERIFY(ShowWithTheQueryBoxFocused(window));
+        QLineEdit *edit = window.ComboBox1->lineEdit();
+        QTest::keyClick(window.ComboBox1, Qt::Key_End); // wakes the program's own watch
+        QApplication::setCursorFlashTime(100);
+        CursorBlinkTimeout blinkTimeout(std::chrono::milliseconds(300));
+        PaintCounter counter(edit);
+        const std::function<void()> touches[] = {
+            [&] { QTest::keyClick(window.ComboBox1, Qt::Key_Home); },
+            [&] { QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center()); },
+            [&] {
+                QWheelEvent wheel(QPointF(5, 5), edit->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, 120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+                QApplication::sendEvent(edit, &wheel);
+            },
+        };
+        for (const auto &touch : touches) {
+            QTRY_COMPARE(QApplication::cursorFlashTime(), 0);
+            QVERIFY(edit->hasFocus());
+            QApplication::processEvents(); // the cursor shown for good
+            counter.paints = 0;
+            QTest::qWait(250);
+            QCOMPARE(counter.paints, 0);
+            touch();
+            QCOMPARE(QApplication::cursorFlashTime(), 100);
+            QTRY_VERIFY(counter.paints >= 3);
+        }
+        // A platform whose cursor does not blink keeps it so.
+        QApplication::setCursorFlashTime(0);
+        touches[0]();
+        QCOMPARE(QApplication::cursorFlashTime(), 0);
+        QApplication::setCursorFlashTime(-1);
     }
 
     void disabledMenuItemsAreGreyed()

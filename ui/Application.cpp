@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "BuildSettings.h"
+#include "CursorBlinkTimeout.h"
 #include "StyleManager.h"
 #include "TabBarAccessible.h"
 #include "Unit1.h"
@@ -56,4 +57,5 @@ void SetUpApplication()
     // controls: the window's font is the application's.
     QApplication::setFont(WindowFont(13));
     StyleManager::TrySetStyle(StyleManager::DefaultStyleName, true);
+    new CursorBlinkTimeout(std::chrono::seconds(10), qApp);
 }
