@@ -4,15 +4,22 @@
 //   bare_window_probe startup   the same for an empty QWidget of that size
 //   bare_window_probe startup-label   the empty QWidget with one CJK label
 //   window_probe paste N        a query run over an N-character paste
-//   window_probe keystroke N    ten keys typed into the middle of a query
-//                               box holding N characters, each timed to
-//                               its repaint
+//   window_probe keystroke N [KEYS]  KEYS keys (10 unless given) typed
+//                               into the middle of a query box holding N
+//                               characters, each timed to its repaint
+//   window_probe idle N         the window left alone with the focus in a
+//                               query box holding N characters
 //
 // Start-up prints the wall clock (ms) at the window's first paint, so
 // the caller that took the clock before starting the process gets the time
 // from process start to first paint; and the peak memory (KiB) then.
-// A paste prints the time from the click to the last line shown and the
-// longest gap between two rounds of event handling.
+// A paste prints the time from the click to the last line shown, the
+// longest gap between two rounds of event handling and the peak memory
+// then; and the floor for the time, the same lines put into a plain text
+// view in one call, with the ratio of the two. Idle prints the share
+// of a core the process used, read from /proc, over the five seconds after
+// the focus arrived and over five seconds once the cursor has stopped
+// blinking.
 
 #include <QApplication>
 #include <QComboBox>
@@ -22,11 +29,18 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QTimer>
 
 #include <cstdio>
 #include <ctime>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <sstream>
+#include <string>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #ifdef PROBE_TRAVENNIC
 #include "Application.h"
@@ -75,6 +89,23 @@ private:
 };
 
 #ifdef PROBE_TRAVENNIC
+// User and system time this process has used so far, in seconds, as
+// /proc/self/stat gives them (fields 14 and 15, in clock ticks).
+double CpuSeconds()
+{
+    std::ifstream file("/proc/self/stat");
+    const std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // The command name (field 2) may hold spaces; the fields after it do not.
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    for (int i = 3; i < 14; ++i)
+        fields >> field;
+    long userTicks = 0;
+    long systemTicks = 0;
+    fields >> userTicks >> systemTicks;
+    return static_cast<double>(userTicks + systemTicks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
 // `characters` CJK characters, spread over the whole unified block.
 QString ProbeText(int characters)
 {
@@ -142,8 +173,23 @@ int main(int argc, char *argv[])
             window.Memo_Info->viewport()->repaint();
             const double shown = static_cast<double>(clock.nsecsElapsed()) / 1e6;
             rounds.stop();
-            std::printf("lines %d\nclick_to_last_line_ms %.1f\nlongest_gap_ms %.1f\n", window.Memo_Info->blockCount(),
-                shown, longestGap);
+            std::printf("lines %d\nclick_to_last_line_ms %.1f\nlongest_gap_ms %.1f\npeak_kib %ld\n",
+                window.Memo_Info->blockCount(), shown, longestGap, PeakKiB());
+            // The floor: the same lines put into a plain text view of the
+            // same size and font in one call, and painted.
+            const QString lines = window.Memo_Info->toPlainText();
+            window.Memo_Info->document()->clear();
+            QPlainTextEdit floorView;
+            floorView.setFont(window.Memo_Info->font());
+            floorView.resize(window.Memo_Info->size());
+            floorView.show();
+            QApplication::processEvents();
+            clock.start();
+            floorView.setPlainText(lines);
+            floorView.moveCursor(QTextCursor::End);
+            floorView.viewport()->repaint();
+            const double floor = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+            std::printf("floor_ms %.1f\nagainst_floor %.2f\n", floor, shown / floor);
             QApplication::quit();
         });
     }
@@ -156,7 +202,8 @@ int main(int argc, char *argv[])
             QLineEdit *edit = window.ComboBox1->lineEdit();
             edit->setCursorPosition(characters / 2);
             QApplication::processEvents();
-            for (int k = 0; k < 10; ++k) {
+            const int keys = argc > 3 ? QString::fromLocal8Bit(argv[3]).toInt() : 10;
+            for (int k = 0; k < keys; ++k) {
                 clock.start();
                 QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("中"));
                 QApplication::sendEvent(window.ComboBox1, &press);
@@ -164,6 +211,34 @@ int main(int argc, char *argv[])
                 std::printf("keystroke_ms %.1f\n", static_cast<double>(clock.nsecsElapsed()) / 1e6);
             }
             QApplication::quit();
+        });
+    }
+
+    if (mode == QLatin1String("idle")) {
+        const int characters = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 350000;
+        window.ComboBox1->setEditText(ProbeText(characters));
+        // The share of a core used from now for `seconds`, then `then`.
+        const auto measure = [](const char *name, int seconds, std::function<void()> then) {
+            const double start = CpuSeconds();
+            QTimer::singleShot(seconds * 1000, [=] {
+                std::printf("%s %.1f\n", name, (CpuSeconds() - start) * 100.0 / seconds);
+                then();
+            });
+        };
+        QTimer::singleShot(500, [&] {
+            window.activateWindow();
+            window.ComboBox1->setFocus();
+            QApplication::processEvents();
+            if (!window.ComboBox1->lineEdit()->hasFocus()) {
+                std::printf("the query box did not get the focus\n");
+                QApplication::exit(1);
+                return;
+            }
+            measure("idle_cpu_percent_first_5s", 5, [&] {
+                // The cursor stops blinking 10 s after the last input.
+                QTimer::singleShot(
+                    6000, [&] { measure("idle_cpu_percent_from_11s", 5, [] { QApplication::quit(); }); });
+            });
         });
     }
 #endif
