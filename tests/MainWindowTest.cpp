@@ -819,6 +819,42 @@ private slots:
         QCOMPARE(QApplication::clipboard()->text(), selection.selection().toPlainText());
     }
 
+    void pastesAreWhatQtsOwnPasteGives_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::newRow("at the end") << -1 << -1;
+        QTest::newRow("within a line") << 2 << 2;
+        QTest::newRow("over a selection across lines") << 3 << 17;
+    }
+
+    void pastesAreWhatQtsOwnPasteGives()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        const QString lines = QStringLiteral("\"中\"\t4\t\"zhòng,zhōng\"\n\"国\"\t8\t\"guó\"\n");
+        QApplication::clipboard()->setText(QStringLiteral("a\r\nb\u2028c\u2029\u00a0d\te\n\n"));
+        TForm1 window;
+        QPlainTextEdit qtsOwn;
+        for (QPlainTextEdit *view : { static_cast<QPlainTextEdit *>(window.Memo_Info), &qtsOwn }) {
+            view->setPlainText(lines);
+            QTextCursor cursor(view->document());
+            cursor.movePosition(QTextCursor::End);
+            if (from >= 0) {
+                cursor.setPosition(from);
+                cursor.setPosition(to, QTextCursor::KeepAnchor);
+            }
+            view->setTextCursor(cursor);
+            QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+        }
+        QCOMPARE(window.Memo_Info->toPlainText(), qtsOwn.toPlainText());
+        QCOMPARE(window.Memo_Info->blockCount(), qtsOwn.blockCount());
+        QCOMPARE(window.Memo_Info->textCursor().position(), qtsOwn.textCursor().position());
+        // One undo takes back the whole paste.
+        QTest::keyClick(window.Memo_Info, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(window.Memo_Info->toPlainText(), lines);
+    }
+
     void doubleClickForgetsWhatTheBoxHeld()
     {
         TForm1 window;

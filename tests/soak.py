@@ -122,6 +122,8 @@ class Soak:
         self.armed = False  # a key was typed in the query box: Enter runs
         self.actions = self.runs = self.characters = 0
         self.heavy = []  # (start, end) of actions with a large text
+        # The most the clipboard may hold: a context menu's Paste puts it in.
+        self.clipboard_chars = 0
         self.clear_memory = []  # (time, KiB) after each clearing
         self.table = self.table_characters()
         # Control characters, combining marks, right-to-left letters and
@@ -212,6 +214,7 @@ class Soak:
         self.click(self.query_box, "box")
 
     def set_clipboard(self, text):
+        self.clipboard_chars = len(text)
         # xclip stays behind to serve the selection: keep it off our output.
         subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=text.encode("utf-8", "surrogatepass"),
                        check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -394,6 +397,8 @@ class Soak:
             self.key("Escape")
             return f"opened the {name} context menu and closed it"
         steps = self.random.randint(1, 8)
+        # The item may be Cut or Copy, which put up to all of the text there.
+        self.clipboard_chars = max(self.clipboard_chars, node.queryText().characterCount)
         self.key(*(["Down"] * steps), "Return")
         # Return on a disabled item leaves the menu open: close it, as a
         # user would, before the next action clicks somewhere.
@@ -409,6 +414,7 @@ class Soak:
         shown = text_of(self.results).translate({0xA0: " ", 0x2028: "\n", 0x2029: "\n"})
         if not shown:
             return "nothing to copy out of the result view"
+        self.clipboard_chars = len(shown)
         deadline = time.monotonic() + 30
         while (copied := self.clipboard()) != shown:
             if time.monotonic() > deadline:
@@ -489,7 +495,8 @@ class Soak:
             name = self.random.choices(names, weights)[0]
             began = time.monotonic()
             self.log.write(f"{began - self.start:9.3f} {name} ...\n")
-            large = self.box_length() > LARGE_TEXT or name == "act_paste"
+            large = (self.box_length() > LARGE_TEXT or name == "act_paste"
+                     or (name == "act_context_menu" and self.clipboard_chars > LARGE_TEXT))
             what = getattr(self, name)()
             ended = time.monotonic()
             if large or self.box_length() > LARGE_TEXT:

@@ -30,3 +30,18 @@ QMimeData *PlainTextView::createMimeDataFromSelection() const
     copy->setText(text);
     return copy;
 }
+
+void PlainTextView::insertFromMimeData(const QMimeData *source)
+{
+    if (isReadOnly() || source == nullptr || !source->hasText()) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    // Qt makes a pasted text into a document fragment first and then copies
+    // that into the view: every line is made twice, and pasting a copied
+    // list of a hundred thousand lines back kept the window from answering
+    // for well over a second. The text goes in as the fragment would put
+    // it: in the cursor's format, as one step to undo.
+    insertPlainText(source->text());
+    ensureCursorVisible();
+}

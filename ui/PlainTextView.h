@@ -1,4 +1,5 @@
-// A QPlainTextEdit whose copies are plain text alone.
+// A QPlainTextEdit whose copies are plain text alone, and whose pastes go
+// straight into its document.
 #pragma once
 
 #include <QPlainTextEdit>
@@ -15,4 +16,5 @@ protected:
     // the whole selection the first time anyone reads the clipboard: for a
     // list of a million lines that takes seconds and hundreds of megabytes.
     QMimeData *createMimeDataFromSelection() const override;
+    void insertFromMimeData(const QMimeData *source) override;
 };
