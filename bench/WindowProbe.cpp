@@ -218,7 +218,7 @@ int main(int argc, char *argv[])
         const int characters = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 350000;
         window.ComboBox1->setEditText(ProbeText(characters));
         // The share of a core used from now for `seconds`, then `then`.
-        const auto measure = [](const char *name, int seconds, std::function<void()> then) {
+        const auto measure = [](const char *name, int seconds, const std::function<void()> &then) {
             const double start = CpuSeconds();
             QTimer::singleShot(seconds * 1000, [=] {
                 std::printf("%s %.1f\n", name, (CpuSeconds() - start) * 100.0 / seconds);
