@@ -3,12 +3,17 @@
 //   window_probe startup        start-up of the program's window
 //   bare_window_probe startup   the same for an empty QWidget of that size
 //   bare_window_probe startup-label   the empty QWidget with one CJK label
-//   window_probe paste N        a query run over an N-character paste
+//   window_probe paste N        a query run over an N-character paste;
+//                               with PROBE_START_WHEN set, once the file it
+//                               names exists (a client is ready)
 //   window_probe keystroke N [KEYS]  KEYS keys (10 unless given) typed
 //                               into the middle of a query box holding N
 //                               characters, each timed to its repaint
 //   window_probe idle N         the window left alone with the focus in a
 //                               query box holding N characters
+//   window_probe floor N        the lines of a query run over N characters,
+//                               made by the core and put into a plain text
+//                               view in one call, the query box left empty
 //
 // Start-up prints the wall clock (ms) at the window's first paint, so
 // the caller that took the clock before starting the process gets the time
@@ -16,7 +21,10 @@
 // A paste prints the time from the click to the last line shown, the
 // longest gap between two rounds of event handling and the peak memory
 // then; and the floor for the time, the same lines put into a plain text
-// view in one call, with the ratio of the two. Idle prints the share
+// view in one call, with the ratio of the two; and the resident memory
+// before the click. The floor mode prints that time on its own, with the
+// resident memory before and after (the lines' text freed), and the peak.
+// Idle prints the share
 // of a core the process used, read from /proc, over the five seconds after
 // the focus arrived and over five seconds once the cursor has stopped
 // blinking.
@@ -24,6 +32,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,6 +53,8 @@
 
 #ifdef PROBE_TRAVENNIC
 #include "Application.h"
+#include "FreedMemory.h"
+#include "QueryRun.h"
 #include "Unit1.h"
 #endif
 
@@ -106,6 +117,17 @@ double CpuSeconds()
     return static_cast<double>(userTicks + systemTicks) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
+// Resident memory now (KiB), as /proc/self/status gives it.
+long ResidentKiB()
+{
+    std::ifstream file("/proc/self/status");
+    for (std::string line; std::getline(file, line);) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    }
+    return -1;
+}
+
 // `characters` CJK characters, spread over the whole unified block.
 QString ProbeText(int characters)
 {
@@ -114,12 +136,63 @@ QString ProbeText(int characters)
         text += QChar(0x4E00 + (i * 7919) % 0x51A6);
     return text;
 }
+
+// The lines a query run over `query` shows, each ending in a line break,
+// made by the core alone.
+QString ResultLines(const QString &query)
+{
+    class Lines : public travennic::QuerySink
+    {
+    public:
+        explicit Lines(const QString &query)
+            : query_(query.toStdU16String())
+        {
+        }
+        std::u16string QueryText() override { return query_; }
+        void ClearResults() override { text.clear(); }
+        void AppendLine(std::u16string_view line) override
+        {
+            text.append(QStringView(line.data(), static_cast<qsizetype>(line.size())));
+            text += QLatin1Char('\n');
+        }
+        void ProcessPendingEvents() override { }
+        QString text;
+
+    private:
+        std::u16string query_;
+    };
+    Lines lines(query);
+    travennic::QueryRunner().Run(lines);
+    return lines.text;
+}
+
+// The floor of a run: `lines` put into a plain text view of the same size
+// and font as `view` in one call, scrolled to the end and painted. Returns
+// the time that took (ms); the new view stays until `floorView` goes.
+double PutIntoPlainView(const QString &lines, const QPlainTextEdit *view, QPlainTextEdit &floorView)
+{
+    floorView.setFont(view->font());
+    floorView.resize(view->size());
+    floorView.show();
+    QApplication::processEvents();
+    QElapsedTimer clock;
+    clock.start();
+    floorView.setPlainText(lines);
+    floorView.moveCursor(QTextCursor::End);
+    floorView.viewport()->repaint();
+    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+}
 #endif
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
+#ifdef PROBE_TRAVENNIC
+    // As the program's own main does, so that large texts are allocated as
+    // they are there.
+    travennic::MapLargeBlocksApart();
+#endif
     QApplication application(argc, argv);
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("startup");
 
@@ -155,6 +228,8 @@ int main(int argc, char *argv[])
     double lastRound = -1;
     double longestGap = 0;
     QTimer rounds;
+    QTimer waiting;
+    std::function<void()> run;
     if (mode == QLatin1String("paste")) {
         const int characters = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 100000;
         window.ComboBox1->setEditText(ProbeText(characters));
@@ -165,7 +240,8 @@ int main(int argc, char *argv[])
                 longestGap = std::max(longestGap, now - lastRound);
             lastRound = now;
         });
-        QTimer::singleShot(500, [&] {
+        run = [&] {
+            std::printf("resident_before_click_kib %ld\n", ResidentKiB());
             clock.start();
             rounds.start();
             window.Button_Search->click();
@@ -175,21 +251,36 @@ int main(int argc, char *argv[])
             rounds.stop();
             std::printf("lines %d\nclick_to_last_line_ms %.1f\nlongest_gap_ms %.1f\npeak_kib %ld\n",
                 window.Memo_Info->blockCount(), shown, longestGap, PeakKiB());
-            // The floor: the same lines put into a plain text view of the
-            // same size and font in one call, and painted.
             const QString lines = window.Memo_Info->toPlainText();
             window.Memo_Info->document()->clear();
             QPlainTextEdit floorView;
-            floorView.setFont(window.Memo_Info->font());
-            floorView.resize(window.Memo_Info->size());
-            floorView.show();
-            QApplication::processEvents();
-            clock.start();
-            floorView.setPlainText(lines);
-            floorView.moveCursor(QTextCursor::End);
-            floorView.viewport()->repaint();
-            const double floor = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+            const double floor = PutIntoPlainView(lines, window.Memo_Info, floorView);
             std::printf("floor_ms %.1f\nagainst_floor %.2f\n", floor, shown / floor);
+            QApplication::quit();
+        };
+        const QString startWhen = qEnvironmentVariable("PROBE_START_WHEN");
+        if (startWhen.isEmpty()) {
+            QTimer::singleShot(500, run);
+        } else {
+            QObject::connect(&waiting, &QTimer::timeout, [&, startWhen] {
+                if (QFile::exists(startWhen)) {
+                    waiting.stop();
+                    run();
+                }
+            });
+            waiting.start(20);
+        }
+    }
+
+    if (mode == QLatin1String("floor")) {
+        const int characters = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 100000;
+        QTimer::singleShot(500, [&, characters] {
+            const long before = ResidentKiB();
+            QPlainTextEdit floorView;
+            const double floor = PutIntoPlainView(ResultLines(ProbeText(characters)), window.Memo_Info, floorView);
+            travennic::ReturnFreedMemory();
+            std::printf("floor_ms %.1f\nresident_before_kib %ld\nresident_after_kib %ld\npeak_kib %ld\n", floor, before,
+                ResidentKiB(), PeakKiB());
             QApplication::quit();
         });
     }

@@ -56,6 +56,8 @@ echo "query run of 100,000 characters:"
 probe_runs paste 100000
 echo "query run of 1,000,000 characters (goals: 3,000 ms to the last line, gaps of 50 ms, 250 MB = 256,000 KiB):"
 probe_runs paste 1000000
+echo "its floor alone: the same lines put into a plain QPlainTextEdit in one call, the query box empty:"
+probe_runs floor 1000000
 echo "one keystroke in a query box holding 100,000 characters (goal: 30 ms):"
 probe_runs keystroke 100000
 echo "one keystroke in a query box holding 1,000,000 characters (goal: 300 ms):"
