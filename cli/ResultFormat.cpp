@@ -18,19 +18,37 @@ const CharacterTable &Table()
 }
 
 // The built-in rows in UTF-8, each with its line end, made once: the default
-// format writes them as they are, and that is the hot path.
-const std::vector<std::string> &Utf8Rows()
+// format writes them as they are, and that is the hot path. They lie end to
+// end in one string, so that the rows a text uses share cache lines.
+class Utf8Rows
 {
-    static const std::vector<std::string> rows = [] {
-        std::vector<std::string> utf8(Table().Count());
-        for (std::size_t i = 0; i < utf8.size(); ++i) {
-            AppendUtf8(utf8[i], Table().RowView(i));
-            utf8[i].push_back('\n');
+public:
+    static const Utf8Rows &BuiltIn()
+    {
+        static const Utf8Rows rows;
+        return rows;
+    }
+
+    std::string_view operator[](std::size_t row) const
+    {
+        return std::string_view(text_).substr(starts_[row], starts_[row + 1] - starts_[row]);
+    }
+
+private:
+    Utf8Rows()
+    {
+        starts_.reserve(Table().Count() + 1);
+        for (std::size_t i = 0; i < Table().Count(); ++i) {
+            starts_.push_back(text_.size());
+            AppendUtf8(text_, Table().RowView(i));
+            text_.push_back('\n');
         }
-        return utf8;
-    }();
-    return rows;
-}
+        starts_.push_back(text_.size());
+    }
+
+    std::string text_;
+    std::vector<std::size_t> starts_;
+};
 
 // The UTF-8 text as the inside of a JSON string.
 void AppendJsonEscaped(std::string &out, std::string_view utf8)
@@ -210,7 +228,7 @@ void ResultFormat::BeginJsonCharacter(std::string &out)
 void ResultFormat::Hit(std::string &out, std::size_t row)
 {
     if (format_ == OutputFormat::Row && tones_ == ToneStyle::Marks) {
-        out += Utf8Rows()[row];
+        out += Utf8Rows::BuiltIn()[row];
     } else if (format_ == OutputFormat::Json) {
         BeginJsonCharacter(out);
         JsonCharacter(out, row);
