@@ -25,6 +25,8 @@ test_packages=(
     desktop-file-utils appstream dpkg-dev file lintian man-db
     xvfb xauth time
     dbus at-spi2-core python3-pyatspi xdotool xclip x11-utils openbox
+    # the soak's picture of the screen when it fails
+    imagemagick
 )
 qt_windows_packages=(
     g++-mingw-w64-x86-64-posix wine64

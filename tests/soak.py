@@ -27,6 +27,7 @@ LOG_DIR; the seed and the log replay a run.
 import os
 import random
 import re
+import shutil
 import subprocess
 import sys
 import time
@@ -571,7 +572,11 @@ def main():
     except (Failure, SystemExit, subprocess.CalledProcessError) as failure:
         print(f"FAILED: {failure}", flush=True)
         screenshot = os.path.join(soak.log_dir, "soak-failure.png")
-        if subprocess.run(["import", "-window", "root", screenshot], capture_output=True).returncode == 0:
+        # The rest of the report matters more than the picture: without
+        # ImageMagick there is none.
+        if shutil.which("import") is None:
+            print("no picture of the screen: ImageMagick's import is not installed", flush=True)
+        elif subprocess.run(["import", "-window", "root", screenshot], capture_output=True).returncode == 0:
             print(f"the screen at the failure: {screenshot}", flush=True)
         print(soak.summary(), flush=True)
         print(f"replay: seed {soak.seed}; the last actions ({soak.log.name}):", flush=True)
