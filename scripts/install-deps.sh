@@ -24,7 +24,7 @@ test_packages=(
     clang-format clang-tidy clang libclang-rt-14-dev ccache
     desktop-file-utils appstream dpkg-dev file lintian man-db
     xvfb xauth time
-    dbus at-spi2-core python3-pyatspi xdotool xclip x11-utils x11-xserver-utils openbox
+    dbus at-spi2-core python3-pyatspi xdotool xclip x11-utils openbox
     # the soak's picture of the screen when it fails
     imagemagick
 )

@@ -1,14 +1,15 @@
 # Sourced by scripts that need a virtual X display.
-#   start_xvfb DIR [SCREEN]
+#   start_xvfb DIR [SCREEN [OPTION...]]
 # starts Xvfb on a free display number (Xvfb picks one and writes it to a
-# descriptor, so two runs cannot collide), waits until a client gets an
-# answer from it, exports DISPLAY and sets xvfb_pid for the caller to stop.
+# descriptor, so two runs cannot collide), with any further options given,
+# waits until a client gets an answer from it, exports DISPLAY and sets
+# xvfb_pid for the caller to stop.
 # Xvfb's output goes to DIR/xvfb.log;
 #   report_xvfb DIR
 # prints it, and whether the server is still running, for a failed test.
 start_xvfb() {
     local dir=$1 screen=${2:-1024x768x24}
-    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp "${@:3}" 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 100); do
         [[ -s $dir/display ]] && break

@@ -12,7 +12,7 @@ source "$(dirname "$0")/../scripts/xvfb.sh"
 program=$(realpath "$1") query_tool=$(realpath "$2")
 minutes=$3 seed=$4 update_link=$5 more_link=$6
 here=$(cd "$(dirname "$0")" && pwd)
-for tool in Xvfb dbus-run-session xdotool xclip xset; do
+for tool in Xvfb dbus-run-session xdotool xclip; do
     command -v "$tool" >/dev/null || skip "$tool not installed"
 done
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip "python3-pyatspi not installed"
@@ -32,12 +32,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-start_xvfb "$work" 1280x1024x24
 # One key typed is one character: the driver holds a key that it has mapped
 # for the occasion until a busy program has taken it (seconds, under the
 # sanitizers), and the server's autorepeat made that dozens of characters,
-# each a layout of the whole query box.
-xset r off
+# each a layout of the whole query box. The delay before a key repeats is
+# set where the server starts: Xvfb went on repeating after 'xset r off'.
+start_xvfb "$work" 1280x1024x24 -ardelay 30000
 # The soak times the program's answers: where it may (as root), it runs
 # ahead of whatever else the machine is doing. (CTest runs no other test
 # beside it, as a runner may not allow this.)
