@@ -12,9 +12,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-# Peak KiB and milliseconds of a command reading `$work/line`, its output
-# thrown away: "KIB MS". /usr/bin/time counts in hundredths of a second,
-# too coarse for a 1 MB line, so the clock is read around it.
+# Peak KiB and milliseconds of a command, its output thrown away, its input
+# `$work/line` (iconv is given the file by name, its fastest way to read
+# it): "KIB MS". /usr/bin/time counts in hundredths of a second, too coarse
+# for a 1 MB line, so the clock is read around it.
 measure() {
     local start end
     start=$(date +%s%N)
@@ -44,7 +45,7 @@ sys.stdout.write(''.join(chars[(i * 7919) % len(chars)] for i in range(n)) + '\n
         read -r "kib[$mb $format]" "ms[$mb $format]" < <(medians "$tool" --format=$format)
         echo "$mb MB line, --format=$format: peak ${kib[$mb $format]} KiB, ${ms[$mb $format]} ms"
     done
-    read -r _ "ms[$mb iconv]" < <(medians iconv -f UTF-8 -t UTF-16LE)
+    read -r _ "ms[$mb iconv]" < <(medians iconv -f UTF-8 -t UTF-16LE "$work/line")
     echo "$mb MB line, iconv UTF-8 to UTF-16: ${ms[$mb iconv]} ms"
 done
 awk -v k1="${kib[1 json]}" -v k10="${kib[10 json]}" -v r="${kib[10 row]}" \
