@@ -9,7 +9,10 @@
 # prints it, and whether the server is still running, for a failed test.
 start_xvfb() {
     local dir=$1 screen=${2:-1024x768x24}
-    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp "${@:3}" 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
+    # -noreset: by default the server starts over each time its last client
+    # leaves, the check below included, and a client that connects while it
+    # does so is turned away.
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset "${@:3}" 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 100); do
         [[ -s $dir/display ]] && break
