@@ -3,6 +3,7 @@
 #include "Unit_Zelvor_Function.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace travennic {
 
@@ -15,12 +16,36 @@ constexpr std::size_t kPieceUnits = 1 << 16;
 constexpr std::size_t kOutputBytes = 1 << 16;
 constexpr std::uint64_t kNamedBadLines = 10;
 
+// Decodes the plain cases in one step: ASCII other than CR and LF, and a
+// complete three-byte sequence that cannot be overlong or a surrogate (lead
+// bytes E1..EC, EE, EF), which is what Chinese text is made of. Returns the
+// bytes taken, or 0 for everything else, which goes through the decoder byte
+// by byte.
+inline std::size_t DecodePlain(std::string_view bytes, std::size_t i, char16_t &unit)
+{
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    if (lead < 0x80) {
+        unit = lead;
+        return lead == '\n' || lead == '\r' ? 0 : 1;
+    }
+    const bool plainLead = (lead >= 0xE1 && lead <= 0xEC) || lead == 0xEE || lead == 0xEF;
+    if (!plainLead || bytes.size() - i < 3)
+        return 0;
+    const auto second = static_cast<unsigned char>(bytes[i + 1]);
+    const auto third = static_cast<unsigned char>(bytes[i + 2]);
+    if ((second & 0xC0) != 0x80 || (third & 0xC0) != 0x80)
+        return 0;
+    unit = static_cast<char16_t>(((lead & 0x0F) << 12) | ((second & 0x3F) << 6) | (third & 0x3F));
+    return 3;
+}
+
 } // namespace
 
 QueryStream::QueryStream(Write write, Report report, ResultFormat format)
     : write_(std::move(write))
     , report_(std::move(report))
-    , runner_(CharacterIndex::BuiltIn(), std::chrono::hours(1))
+    , index_(CharacterIndex::BuiltIn())
+    , runner_(index_, std::chrono::hours(1))
     , format_(std::move(format))
 {
     format_.Header(output_);
@@ -61,16 +86,21 @@ void QueryStream::Flush()
     output_.clear();
 }
 
+void QueryStream::OpenInput()
+{
+    if (inputOpen_)
+        return;
+    inputOpen_ = true;
+    format_.BeginInput(output_);
+    if (!format_.AnswersWholeInputs())
+        format_.BeginCharacters(output_);
+}
+
 void QueryStream::AnswerPending()
 {
     if (outputClosed_)
         return;
-    if (!inputOpen_) {
-        inputOpen_ = true;
-        format_.BeginInput(output_);
-        if (!format_.AnswersWholeInputs())
-            format_.BeginCharacters(output_);
-    }
+    OpenInput();
     // A format that writes the input before its characters keeps it whole.
     if (pending_.empty() || format_.AnswersWholeInputs())
         return;
@@ -185,41 +215,113 @@ void QueryStream::FeedByte(unsigned char byte)
     DecodeByte(byte);
 }
 
-// Decodes the plain cases in one step: ASCII other than CR and LF, and a
-// complete three-byte sequence that cannot be overlong or a surrogate (lead
-// bytes E1..EC, EE, EF), which is what Chinese text is made of. Everything
-// else goes through the decoder byte by byte.
 bool QueryStream::FeedFast(std::string_view bytes, std::size_t &i)
 {
     if (pendingCarriageReturn_ || decoder_.InSequence())
         return false;
-    const auto lead = static_cast<unsigned char>(bytes[i]);
+    char16_t unit = 0;
+    const std::size_t length = DecodePlain(bytes, i, unit);
+    if (length == 0)
+        return false;
     lineStarted_ = true;
-    if (lead < 0x80) {
-        if (lead == '\n' || lead == '\r')
-            return false;
-        pending_.push_back(lead);
-        ++i;
-        ++lineOffset_;
-        return true;
-    }
-    const bool plainLead = (lead >= 0xE1 && lead <= 0xEC) || lead == 0xEE || lead == 0xEF;
-    if (!plainLead || bytes.size() - i < 3)
-        return false;
-    const auto second = static_cast<unsigned char>(bytes[i + 1]);
-    const auto third = static_cast<unsigned char>(bytes[i + 2]);
-    if ((second & 0xC0) != 0x80 || (third & 0xC0) != 0x80)
-        return false;
-    pending_.push_back(static_cast<char16_t>(((lead & 0x0F) << 12) | ((second & 0x3F) << 6) | (third & 0x3F)));
-    i += 3;
-    lineOffset_ += 3;
+    AddUnit(unit);
+    i += length;
+    lineOffset_ += length;
     return true;
+}
+
+// What FeedRows copies for a unit, learnt the first time the unit comes:
+// the unit's row as the format writes it, or that it is no row of its own.
+QueryStream::UnitText QueryStream::LearnUnit(char16_t unit)
+{
+    UnitText &known = unitTexts_[unit];
+    const std::size_t row = index_.SingleUnitRow(unit);
+    if (row == CharacterIndex::NoRow) {
+        known.length = kNotARow;
+        return known;
+    }
+    const std::string_view text = format_.RowText(row);
+    unitBytes_.resize(unitBytes_.size() - kCopyBytes); // the padding at the end
+    known = { static_cast<std::uint32_t>(unitBytes_.size()), static_cast<std::uint32_t>(text.size()) };
+    unitBytes_ += text;
+    unitBytes_.append(kCopyBytes, '\0');
+    return known;
+}
+
+// The common case of a long text in one loop: while nothing waits for the
+// run, characters of one unit that are a row of their own go straight from
+// input to output, copied into a buffer of plain bytes first (appending to
+// the string row by row costs more than the copy). Returns false when it
+// took nothing.
+bool QueryStream::FeedRows(std::string_view bytes, std::size_t &i)
+{
+    if (!inputOpen_ || !pending_.empty() || format_.AnswersWholeInputs() || pendingCarriageReturn_
+        || decoder_.InSequence())
+        return false;
+    if (!rowBuffer_) {
+        rowBuffer_ = std::make_unique_for_overwrite<char[]>(kOutputBytes);
+        unitTexts_.resize(0x10000);
+        unitBytes_.assign(kCopyBytes, '\0');
+    }
+    char *const buffer = rowBuffer_.get();
+    const std::size_t start = i;
+    std::size_t used = 0;
+    char16_t unit = 0;
+    for (std::size_t length = 0; i < bytes.size(); i += length) {
+        length = DecodePlain(bytes, i, unit);
+        if (length == 0)
+            break;
+        UnitText text = unitTexts_[unit];
+        if (text.length == 0)
+            text = LearnUnit(unit);
+        if (text.length == kNotARow)
+            break;
+        if (kOutputBytes - used < text.length + kCopyBytes) {
+            output_.append(buffer, used);
+            used = 0;
+            AfterOutput();
+            if (outputClosed_)
+                break;
+        }
+        const char *from = unitBytes_.data() + text.start;
+        if (text.length <= kCopyBytes) {
+            std::memcpy(buffer + used, from, kCopyBytes); // a fixed size is a few moves, not a call
+            used += text.length;
+        } else {
+            output_.append(buffer, used);
+            output_.append(from, text.length);
+            used = 0;
+        }
+    }
+    output_.append(buffer, used);
+    AfterOutput();
+    lineOffset_ += i - start;
+    return i != start;
+}
+
+// A character that is a row of its own is answered at once, the way the run
+// would answer it, once what came before it is answered: a long text goes
+// from input to output without being held as UTF-16 or passed to the run.
+// Everything else waits in pending_ for the run.
+void QueryStream::AddUnit(char16_t unit)
+{
+    const std::size_t row = format_.AnswersWholeInputs() ? CharacterIndex::NoRow : index_.SingleUnitRow(unit);
+    if (row == CharacterIndex::NoRow) {
+        pending_.push_back(unit);
+        return;
+    }
+    if (!pending_.empty() || !inputOpen_)
+        AnswerPending();
+    format_.Hit(output_, row);
+    AfterOutput();
 }
 
 void QueryStream::Feed(std::string_view bytes)
 {
     std::size_t i = 0;
     while (i < bytes.size() && !outputClosed_) {
+        if (FeedRows(bytes, i))
+            continue;
         if (!FeedFast(bytes, i)) {
             FeedByte(static_cast<unsigned char>(bytes[i]));
             ++i;

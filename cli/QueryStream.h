@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,11 +48,24 @@ private:
     void ProcessPendingEvents() override { }
     bool StopRequested() const override { return outputClosed_; }
 
+    // Where a unit's text lies in unitBytes_, or that it has none.
+    struct UnitText {
+        std::uint32_t start = 0;
+        std::uint32_t length = 0; // 0: not learnt yet
+    };
+    static constexpr std::uint32_t kNotARow = static_cast<std::uint32_t>(-1);
+    // Texts up to this long are copied as a block of this size.
+    static constexpr std::size_t kCopyBytes = 32;
+
     void FeedByte(unsigned char byte);
     bool FeedFast(std::string_view bytes, std::size_t &i);
+    bool FeedRows(std::string_view bytes, std::size_t &i);
+    UnitText LearnUnit(char16_t unit);
+    void AddUnit(char16_t unit);
     void DecodeByte(unsigned char byte);
     void AddBad(std::uint64_t lineOffset);
     void ReportBadLine(const std::string &name, std::uint64_t offset);
+    void OpenInput();
     void AnswerPending();
     void AnswerWholeInput();
     static std::size_t PieceEnd(const std::u16string &text, std::size_t start);
@@ -62,6 +76,7 @@ private:
 
     Write write_;
     Report report_;
+    const CharacterIndex &index_;
     QueryRunner runner_;
     ResultFormat format_;
     Utf8Decoder decoder_;
@@ -70,6 +85,12 @@ private:
     bool inputOpen_ = false; // an input has begun and not yet ended
     bool lineStarted_ = false; // a byte of the current line has been fed
     std::string output_; // result lines not yet written
+
+    // FeedRows' own copy of what it writes for each unit it has met, and
+    // the buffer it writes into before the lines join output_.
+    std::vector<UnitText> unitTexts_; // by unit
+    std::string unitBytes_; // the texts end to end, then kCopyBytes of padding
+    std::unique_ptr<char[]> rowBuffer_;
 
     std::string lineName_ = "line 1";
     std::uint64_t lineNumber_ = 1;

@@ -17,39 +17,6 @@ const CharacterTable &Table()
     return CharacterIndex::BuiltIn().Table();
 }
 
-// The built-in rows in UTF-8, each with its line end, made once: the default
-// format writes them as they are, and that is the hot path. They lie end to
-// end in one string, so that the rows a text uses share cache lines.
-class Utf8Rows
-{
-public:
-    static const Utf8Rows &BuiltIn()
-    {
-        static const Utf8Rows rows;
-        return rows;
-    }
-
-    std::string_view operator[](std::size_t row) const
-    {
-        return std::string_view(text_).substr(starts_[row], starts_[row + 1] - starts_[row]);
-    }
-
-private:
-    Utf8Rows()
-    {
-        starts_.reserve(Table().Count() + 1);
-        for (std::size_t i = 0; i < Table().Count(); ++i) {
-            starts_.push_back(text_.size());
-            AppendUtf8(text_, Table().RowView(i));
-            text_.push_back('\n');
-        }
-        starts_.push_back(text_.size());
-    }
-
-    std::string text_;
-    std::vector<std::size_t> starts_;
-};
-
 // The UTF-8 text as the inside of a JSON string.
 void AppendJsonEscaped(std::string &out, std::string_view utf8)
 {
@@ -227,14 +194,9 @@ void ResultFormat::BeginJsonCharacter(std::string &out)
 
 void ResultFormat::Hit(std::string &out, std::size_t row)
 {
-    if (format_ == OutputFormat::Row && tones_ == ToneStyle::Marks) {
-        out += Utf8Rows::BuiltIn()[row];
-    } else if (format_ == OutputFormat::Json) {
+    if (format_ == OutputFormat::Json)
         BeginJsonCharacter(out);
-        JsonCharacter(out, row);
-    } else {
-        Fields(out, row);
-    }
+    out += RowText(row);
 }
 
 void ResultFormat::Miss(std::string &out, std::u16string_view character, std::u16string_view missLine)
@@ -266,15 +228,40 @@ void ResultFormat::Miss(std::string &out, std::u16string_view character, std::u1
 
 void ResultFormat::Record(std::string &out, std::size_t row)
 {
-    if (format_ == OutputFormat::Json) {
-        JsonCharacter(out, row);
+    out += RowText(row);
+    if (format_ == OutputFormat::Json)
         out.push_back('\n');
+}
+
+std::string_view ResultFormat::RowText(std::size_t row)
+{
+    // A long text meets the same few thousand rows again and again: each
+    // row's text is made once, and the texts lie end to end in one string,
+    // so that the rows a text uses share cache lines.
+    if (rowSpans_.empty())
+        rowSpans_.resize(Table().Count());
+    RowSpan &span = rowSpans_.at(row);
+    if (span.length == 0) { // no row's text is empty
+        const std::size_t start = rowTexts_.size();
+        MakeRowText(rowTexts_, row);
+        span = { static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(rowTexts_.size() - start) };
+    }
+    return std::string_view(rowTexts_).substr(span.start, span.length);
+}
+
+void ResultFormat::MakeRowText(std::string &out, std::size_t row) const
+{
+    if (format_ == OutputFormat::Row && tones_ == ToneStyle::Marks) {
+        AppendUtf8(out, Table().RowView(row)); // the table's own row
+        out.push_back('\n');
+    } else if (format_ == OutputFormat::Json) {
+        MakeJsonCharacter(out, row);
     } else {
-        Hit(out, row);
+        Fields(out, row);
     }
 }
 
-void ResultFormat::Fields(std::string &out, std::size_t row)
+void ResultFormat::Fields(std::string &out, std::size_t row) const
 {
     const RowFields fields = ParseRow(Table().RowView(row));
     const std::string readings = JoinReadings(fields, tones_);
@@ -308,21 +295,9 @@ void ResultFormat::Fields(std::string &out, std::size_t row)
         return;
     }
     case OutputFormat::Json:
-        JsonCharacter(out, row);
+        MakeJsonCharacter(out, row);
         return;
     }
-}
-
-void ResultFormat::JsonCharacter(std::string &out, std::size_t row)
-{
-    // A long text meets the same few thousand rows again and again: each
-    // row's object is made once.
-    if (jsonRows_.empty())
-        jsonRows_.resize(Table().Count());
-    std::string &object = jsonRows_[row];
-    if (object.empty())
-        MakeJsonCharacter(object, row);
-    out += object;
 }
 
 void ResultFormat::MakeJsonCharacter(std::string &out, std::size_t row) const

@@ -6,6 +6,7 @@
 #include "Pinyin.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,6 +43,10 @@ public:
 
     // A character of the input that is table row `row`.
     void Hit(std::string &out, std::size_t row);
+    // Row `row` as this format writes it: all that Hit writes, but for the
+    // comma between JSON's characters. Made once; the view is valid until
+    // the next call.
+    std::string_view RowText(std::size_t row);
     // A character that matches no row; `missLine` is its line in the table's
     // own format.
     void Miss(std::string &out, std::u16string_view character, std::u16string_view missLine);
@@ -51,15 +56,22 @@ public:
     void Record(std::string &out, std::size_t row);
 
 private:
-    void Fields(std::string &out, std::size_t row);
-    void JsonCharacter(std::string &out, std::size_t row);
+    void MakeRowText(std::string &out, std::size_t row) const;
+    void Fields(std::string &out, std::size_t row) const;
     void MakeJsonCharacter(std::string &out, std::size_t row) const;
     void BeginJsonCharacter(std::string &out);
 
     OutputFormat format_;
     ToneStyle tones_;
     bool firstCharacter_ = true; // JSON: no character of the input written yet
-    std::vector<std::string> jsonRows_; // JSON: each row's object, once made
+    // Each row's text in this format, made on first use: rowTexts_ holds
+    // them end to end, rowSpans_ where each lies (length 0: not made yet).
+    struct RowSpan {
+        std::uint32_t start = 0;
+        std::uint32_t length = 0;
+    };
+    std::string rowTexts_;
+    std::vector<RowSpan> rowSpans_;
 };
 
 } // namespace travennic

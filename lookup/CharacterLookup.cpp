@@ -123,16 +123,21 @@ std::size_t CharacterIndex::FindRow(std::u16string_view cleanedQuery) const
     return row < 0 ? NoRow : static_cast<std::size_t>(row);
 }
 
+std::size_t CharacterIndex::SingleUnitRow(char16_t unit) const
+{
+    if (IsRemovedFromQuery(unit))
+        return NoRow;
+    const std::int32_t row = singleUnit_[AsciiUpper(unit)];
+    return row < 0 ? NoRow : static_cast<std::size_t>(row);
+}
+
 std::u16string_view CharacterIndex::Line(std::u16string_view query, std::u16string &scratch, std::size_t &row) const
 {
     // The common case, one unit that cleaning keeps, needs no allocation.
     if (query.size() == 1 && !IsRemovedFromQuery(query.front())) {
-        const std::int32_t found = singleUnit_[AsciiUpper(query.front())];
-        if (found >= 0) {
-            row = static_cast<std::size_t>(found);
+        row = SingleUnitRow(query.front());
+        if (row != NoRow)
             return table_.RowView(row);
-        }
-        row = NoRow;
         scratch.assign(1, AsciiUpper(query.front()));
         scratch = MissLine(scratch);
         return scratch;

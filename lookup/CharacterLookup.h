@@ -50,6 +50,10 @@ public:
     // The last row matching an already cleaned query, or NoRow.
     std::size_t FindRow(std::u16string_view cleanedQuery) const;
 
+    // The row a query of the one unit `unit` matches, or NoRow (a miss, or
+    // a unit that cleaning removes): nearly every query, without allocating.
+    std::size_t SingleUnitRow(char16_t unit) const;
+
     // The result line for a query: a view of the matching row, or the miss
     // line written into `scratch`. `row` is set to the row's number, or to
     // NoRow for a miss.

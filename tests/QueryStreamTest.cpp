@@ -149,6 +149,31 @@ TEST(QueryStream, LongLineGivesTheSameLinesAsShortOnes)
     EXPECT_TRUE(gotJson.output == expectedJson);
 }
 
+TEST(QueryStream, StreamedTextIsAnsweredAsTheSameTextGivenWhole)
+{
+    // Streamed input takes a shortcut for characters that are a row of their
+    // own; a whole query goes through the run. Hits next to misses, removed
+    // characters, a lone CR, a character outside the BMP, bad bytes and a
+    // row longer than most (欸), in every format that answers as it goes.
+    const std::string text = "中a国 “欸”\r𠀀欸中\xFF中ab欸欸中国欸中";
+    for (const travennic::OutputFormat format :
+        { travennic::OutputFormat::Row, travennic::OutputFormat::Tsv, travennic::OutputFormat::Csv }) {
+        for (const travennic::ToneStyle tones :
+            { travennic::ToneStyle::Marks, travennic::ToneStyle::Numbers, travennic::ToneStyle::None }) {
+            const travennic::ResultFormat resultFormat(format, tones);
+            Collected whole;
+            QueryStream stream = MakeStream(whole, resultFormat);
+            stream.AnswerQuery(text, "argument 1");
+            stream.Finish();
+            for (const std::size_t piece : { std::size_t { 1 }, std::size_t { 5 }, std::size_t { 4096 } }) {
+                EXPECT_EQ(Stream(text, piece, resultFormat).output, whole.output)
+                    << "format " << static_cast<int>(format) << ", tones " << static_cast<int>(tones) << ", pieces of "
+                    << piece;
+            }
+        }
+    }
+}
+
 TEST(QueryStream, AnswersArgumentsAndNamesTheBadOne)
 {
     Collected c;
@@ -164,16 +189,20 @@ TEST(QueryStream, AnswersArgumentsAndNamesTheBadOne)
 
 TEST(QueryStream, StopsWhenTheOutputCloses)
 {
-    Collected c;
-    c.closeAfter = 1;
-    QueryStream stream = MakeStream(c);
-    const std::string line(300000, 'a');
-    stream.Feed(line);
-    EXPECT_TRUE(stream.OutputClosed());
-    const std::size_t written = c.output.size();
-    stream.Feed(line);
-    stream.Finish();
-    EXPECT_EQ(c.output.size(), written) << "nothing is written after the output closed";
+    std::string hits;
+    for (int i = 0; i < 100000; ++i)
+        hits += "中";
+    for (const std::string &line : { std::string(300000, 'a'), hits }) {
+        Collected c;
+        c.closeAfter = 1;
+        QueryStream stream = MakeStream(c);
+        stream.Feed(line);
+        EXPECT_TRUE(stream.OutputClosed());
+        const std::size_t written = c.output.size();
+        stream.Feed(line);
+        stream.Finish();
+        EXPECT_EQ(c.output.size(), written) << "nothing is written after the output closed";
+    }
 }
 
 } // namespace
