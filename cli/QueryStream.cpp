@@ -129,13 +129,22 @@ void QueryStream::AnswerWholeInput()
         start = end;
     }
     format_.BeginCharacters(output_);
+    PrepareUnitTexts();
     const std::u16string input = std::move(pending_);
     for (std::size_t start = 0; start < input.size() && !outputClosed_;) {
-        const std::size_t end = PieceEnd(input, start);
-        pending_.assign(input, start, end - start);
-        answered_ = 0;
-        runner_.Run(*this);
-        start = end;
+        const std::size_t end = AnswerRows(input, start);
+        // The run answers what the shortcut does not take, up to the next
+        // unit it would, at least one character and at most about a piece.
+        std::size_t stop = end;
+        while (stop < input.size() && stop - end < kPieceUnits
+            && (stop == end || KnownUnit(input[stop]).length == kNotARow))
+            stop += CharacterLength(input, stop);
+        if (stop > end) {
+            pending_.assign(input, end, stop - end);
+            answered_ = 0;
+            runner_.Run(*this);
+        }
+        start = stop;
     }
     pending_.clear();
 }
@@ -230,8 +239,18 @@ bool QueryStream::FeedFast(std::string_view bytes, std::size_t &i)
     return true;
 }
 
-// What FeedRows copies for a unit, learnt the first time the unit comes:
+void QueryStream::PrepareUnitTexts()
+{
+    if (rowBuffer_)
+        return;
+    rowBuffer_ = std::make_unique_for_overwrite<char[]>(kOutputBytes);
+    unitTexts_.resize(0x10000);
+    unitBytes_.assign(kCopyBytes, '\0');
+}
+
+// What the shortcut writes for a unit after an input's first character:
 // the unit's row as the format writes it, or that it is no row of its own.
+// Looked up the first time the unit comes (KnownUnit), then kept.
 QueryStream::UnitText QueryStream::LearnUnit(char16_t unit)
 {
     UnitText &known = unitTexts_[unit];
@@ -240,7 +259,7 @@ QueryStream::UnitText QueryStream::LearnUnit(char16_t unit)
         known.length = kNotARow;
         return known;
     }
-    const std::string_view text = format_.RowText(row);
+    const std::string_view text = format_.FollowingHitText(row);
     unitBytes_.resize(unitBytes_.size() - kCopyBytes); // the padding at the end
     known = { static_cast<std::uint32_t>(unitBytes_.size()), static_cast<std::uint32_t>(text.size()) };
     unitBytes_ += text;
@@ -248,55 +267,88 @@ QueryStream::UnitText QueryStream::LearnUnit(char16_t unit)
     return known;
 }
 
-// The common case of a long text in one loop: while nothing waits for the
-// run, characters of one unit that are a row of their own go straight from
-// input to output, copied into a buffer of plain bytes first (appending to
-// the string row by row costs more than the copy). Returns false when it
-// took nothing.
+// Copies a unit's text into the row buffer, `used` bytes of which are
+// taken, and hands the buffer on when it is full. Appending to output_ row by
+// row would cost more than the copy.
+inline void QueryStream::PutUnitText(UnitText text, std::size_t &used)
+{
+    char *const buffer = rowBuffer_.get();
+    if (kOutputBytes - used < text.length + kCopyBytes) {
+        // A full buffer with nothing before it is written as it is.
+        if (output_.empty() && !outputClosed_)
+            outputClosed_ = !write_(std::string_view(buffer, used));
+        else
+            output_.append(buffer, used);
+        used = 0;
+        AfterOutput();
+    }
+    const char *from = unitBytes_.data() + text.start;
+    if (text.length <= kCopyBytes) {
+        std::memcpy(buffer + used, from, kCopyBytes); // a fixed size is a few moves, not a call
+        used += text.length;
+    } else {
+        output_.append(buffer, used);
+        output_.append(from, text.length);
+        used = 0;
+    }
+}
+
+void QueryStream::EndPutUnitTexts(std::size_t used)
+{
+    output_.append(rowBuffer_.get(), used);
+    AfterOutput();
+}
+
+// The common case of a long text in one loop. For a format that answers as
+// it goes, while nothing waits for the run, characters of one unit that are
+// a row of their own go straight from input to output; for JSON, which
+// answers whole inputs, the plain characters are decoded into pending_.
+// Returns false when it took nothing.
 bool QueryStream::FeedRows(std::string_view bytes, std::size_t &i)
 {
-    if (!inputOpen_ || !pending_.empty() || format_.AnswersWholeInputs() || pendingCarriageReturn_
-        || decoder_.InSequence())
+    if (pendingCarriageReturn_ || decoder_.InSequence())
         return false;
-    if (!rowBuffer_) {
-        rowBuffer_ = std::make_unique_for_overwrite<char[]>(kOutputBytes);
-        unitTexts_.resize(0x10000);
-        unitBytes_.assign(kCopyBytes, '\0');
-    }
-    char *const buffer = rowBuffer_.get();
     const std::size_t start = i;
-    std::size_t used = 0;
     char16_t unit = 0;
-    for (std::size_t length = 0; i < bytes.size(); i += length) {
-        length = DecodePlain(bytes, i, unit);
-        if (length == 0)
-            break;
-        UnitText text = unitTexts_[unit];
-        if (text.length == 0)
-            text = LearnUnit(unit);
-        if (text.length == kNotARow)
-            break;
-        if (kOutputBytes - used < text.length + kCopyBytes) {
-            output_.append(buffer, used);
-            used = 0;
-            AfterOutput();
-            if (outputClosed_)
+    if (format_.AnswersWholeInputs()) {
+        for (std::size_t length = 0; i < bytes.size(); i += length) {
+            length = DecodePlain(bytes, i, unit);
+            if (length == 0)
                 break;
+            pending_.push_back(unit);
         }
-        const char *from = unitBytes_.data() + text.start;
-        if (text.length <= kCopyBytes) {
-            std::memcpy(buffer + used, from, kCopyBytes); // a fixed size is a few moves, not a call
-            used += text.length;
-        } else {
-            output_.append(buffer, used);
-            output_.append(from, text.length);
-            used = 0;
+        lineStarted_ = lineStarted_ || i != start;
+    } else if (inputOpen_ && pending_.empty() && !format_.AtFirstCharacter()) {
+        PrepareUnitTexts();
+        std::size_t used = 0;
+        for (std::size_t length = 0; i < bytes.size() && !outputClosed_; i += length) {
+            length = DecodePlain(bytes, i, unit);
+            const UnitText text = length == 0 ? UnitText { 0, kNotARow } : KnownUnit(unit);
+            if (text.length == kNotARow)
+                break;
+            PutUnitText(text, used);
         }
+        EndPutUnitTexts(used);
     }
-    output_.append(buffer, used);
-    AfterOutput();
     lineOffset_ += i - start;
     return i != start;
+}
+
+// The shortcut for a whole input held as UTF-16: answers the units from `i`
+// on while each is a row of its own; returns where it stopped.
+std::size_t QueryStream::AnswerRows(std::u16string_view text, std::size_t i)
+{
+    if (format_.AtFirstCharacter())
+        return i;
+    std::size_t used = 0;
+    for (; i < text.size() && !outputClosed_; ++i) {
+        const UnitText known = KnownUnit(text[i]);
+        if (known.length == kNotARow)
+            break;
+        PutUnitText(known, used);
+    }
+    EndPutUnitTexts(used);
+    return i;
 }
 
 // A character that is a row of its own is answered at once, the way the run

@@ -55,12 +55,21 @@ private:
     };
     static constexpr std::uint32_t kNotARow = static_cast<std::uint32_t>(-1);
     // Texts up to this long are copied as a block of this size.
-    static constexpr std::size_t kCopyBytes = 32;
+    static constexpr std::size_t kCopyBytes = 96;
 
     void FeedByte(unsigned char byte);
     bool FeedFast(std::string_view bytes, std::size_t &i);
     bool FeedRows(std::string_view bytes, std::size_t &i);
+    std::size_t AnswerRows(std::u16string_view text, std::size_t i);
+    void PrepareUnitTexts();
+    UnitText KnownUnit(char16_t unit)
+    {
+        const UnitText known = unitTexts_[unit];
+        return known.length != 0 ? known : LearnUnit(unit);
+    }
     UnitText LearnUnit(char16_t unit);
+    void PutUnitText(UnitText text, std::size_t &used);
+    void EndPutUnitTexts(std::size_t used);
     void AddUnit(char16_t unit);
     void DecodeByte(unsigned char byte);
     void AddBad(std::uint64_t lineOffset);
@@ -86,8 +95,8 @@ private:
     bool lineStarted_ = false; // a byte of the current line has been fed
     std::string output_; // result lines not yet written
 
-    // FeedRows' own copy of what it writes for each unit it has met, and
-    // the buffer it writes into before the lines join output_.
+    // The shortcut's own copy of what it writes for each unit it has met,
+    // and the buffer it writes into before the lines join output_.
     std::vector<UnitText> unitTexts_; // by unit
     std::string unitBytes_; // the texts end to end, then kCopyBytes of padding
     std::unique_ptr<char[]> rowBuffer_;

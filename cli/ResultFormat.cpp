@@ -17,23 +17,28 @@ const CharacterTable &Table()
     return CharacterIndex::BuiltIn().Table();
 }
 
-// The UTF-8 text as the inside of a JSON string.
+// The UTF-8 text as the inside of a JSON string. Runs that need no escape
+// are copied whole: the input of a long line is nearly all of it.
 void AppendJsonEscaped(std::string &out, std::string_view utf8)
 {
     static constexpr char kHex[] = "0123456789abcdef";
-    for (const char byte : utf8) {
-        const auto unit = static_cast<unsigned char>(byte);
-        if (byte == '"' || byte == '\\') {
+    std::size_t runStart = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto unit = static_cast<unsigned char>(utf8[i]);
+        if (unit >= 0x20 && unit != '"' && unit != '\\')
+            continue;
+        out.append(utf8, runStart, i - runStart);
+        runStart = i + 1;
+        if (unit >= 0x20) {
             out.push_back('\\');
-            out.push_back(byte);
-        } else if (unit < 0x20) {
+            out.push_back(utf8[i]);
+        } else {
             out += "\\u00";
             out.push_back(kHex[unit >> 4]);
             out.push_back(kHex[unit & 0xF]);
-        } else {
-            out.push_back(byte);
         }
     }
+    out.append(utf8, runStart);
 }
 
 void AppendJsonString(std::string &out, std::u16string_view text)
@@ -168,8 +173,15 @@ void ResultFormat::InputText(std::string &out, std::u16string_view piece)
 {
     if (format_ != OutputFormat::Json)
         return;
-    std::string utf8;
-    AppendUtf8(utf8, piece); // U+FFFD stands for what was not valid
+    const std::size_t start = out.size();
+    AppendUtf8(out, piece); // U+FFFD stands for what was not valid
+    // Nearly every input needs no escape; only one that does is copied again.
+    const auto needsEscape
+        = [](char byte) { return static_cast<unsigned char>(byte) < 0x20 || byte == '"' || byte == '\\'; };
+    if (std::none_of(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(), needsEscape))
+        return;
+    const std::string utf8 = out.substr(start);
+    out.resize(start);
     AppendJsonEscaped(out, utf8);
 }
 
@@ -185,22 +197,22 @@ void ResultFormat::EndInput(std::string &out)
         out += "]}\n";
 }
 
-void ResultFormat::BeginJsonCharacter(std::string &out)
+void ResultFormat::BeginCharacter(std::string &out)
 {
-    if (!firstCharacter_)
+    if (format_ == OutputFormat::Json && !firstCharacter_)
         out.push_back(',');
     firstCharacter_ = false;
 }
 
 void ResultFormat::Hit(std::string &out, std::size_t row)
 {
-    if (format_ == OutputFormat::Json)
-        BeginJsonCharacter(out);
-    out += RowText(row);
+    out += firstCharacter_ ? RowText(row) : FollowingHitText(row);
+    firstCharacter_ = false;
 }
 
 void ResultFormat::Miss(std::string &out, std::u16string_view character, std::u16string_view missLine)
 {
+    BeginCharacter(out);
     switch (format_) {
     case OutputFormat::Row:
         AppendUtf8(out, missLine);
@@ -218,7 +230,6 @@ void ResultFormat::Miss(std::string &out, std::u16string_view character, std::u1
         return;
     }
     case OutputFormat::Json:
-        BeginJsonCharacter(out);
         out += "{\"character\":";
         AppendJsonString(out, character);
         out += ",\"found\":false}";
@@ -235,6 +246,12 @@ void ResultFormat::Record(std::string &out, std::size_t row)
 
 std::string_view ResultFormat::RowText(std::size_t row)
 {
+    const std::string_view text = FollowingHitText(row);
+    return format_ == OutputFormat::Json ? text.substr(1) : text; // without the comma
+}
+
+std::string_view ResultFormat::FollowingHitText(std::size_t row)
+{
     // A long text meets the same few thousand rows again and again: each
     // row's text is made once, and the texts lie end to end in one string,
     // so that the rows a text uses share cache lines.
@@ -243,18 +260,19 @@ std::string_view ResultFormat::RowText(std::size_t row)
     RowSpan &span = rowSpans_.at(row);
     if (span.length == 0) { // no row's text is empty
         const std::size_t start = rowTexts_.size();
-        MakeRowText(rowTexts_, row);
+        MakeFollowingHitText(rowTexts_, row);
         span = { static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(rowTexts_.size() - start) };
     }
     return std::string_view(rowTexts_).substr(span.start, span.length);
 }
 
-void ResultFormat::MakeRowText(std::string &out, std::size_t row) const
+void ResultFormat::MakeFollowingHitText(std::string &out, std::size_t row) const
 {
     if (format_ == OutputFormat::Row && tones_ == ToneStyle::Marks) {
         AppendUtf8(out, Table().RowView(row)); // the table's own row
         out.push_back('\n');
     } else if (format_ == OutputFormat::Json) {
+        out.push_back(',');
         MakeJsonCharacter(out, row);
     } else {
         Fields(out, row);

@@ -43,10 +43,12 @@ public:
 
     // A character of the input that is table row `row`.
     void Hit(std::string &out, std::size_t row);
-    // Row `row` as this format writes it: all that Hit writes, but for the
-    // comma between JSON's characters. Made once; the view is valid until
-    // the next call.
-    std::string_view RowText(std::size_t row);
+    // What Hit writes for row `row` after the first character of an input
+    // (in JSON, the comma and the object), made once: the view is valid
+    // until the next call.
+    std::string_view FollowingHitText(std::size_t row);
+    // True from BeginInput until a character is written.
+    bool AtFirstCharacter() const { return firstCharacter_; }
     // A character that matches no row; `missLine` is its line in the table's
     // own format.
     void Miss(std::string &out, std::u16string_view character, std::u16string_view missLine);
@@ -56,14 +58,15 @@ public:
     void Record(std::string &out, std::size_t row);
 
 private:
-    void MakeRowText(std::string &out, std::size_t row) const;
+    std::string_view RowText(std::size_t row);
+    void MakeFollowingHitText(std::string &out, std::size_t row) const;
     void Fields(std::string &out, std::size_t row) const;
     void MakeJsonCharacter(std::string &out, std::size_t row) const;
-    void BeginJsonCharacter(std::string &out);
+    void BeginCharacter(std::string &out);
 
     OutputFormat format_;
     ToneStyle tones_;
-    bool firstCharacter_ = true; // JSON: no character of the input written yet
+    bool firstCharacter_ = true; // no character of the input written yet
     // Each row's text in this format, made on first use: rowTexts_ holds
     // them end to end, rowSpans_ where each lies (length 0: not made yet).
     struct RowSpan {

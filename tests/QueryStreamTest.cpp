@@ -149,26 +149,53 @@ TEST(QueryStream, LongLineGivesTheSameLinesAsShortOnes)
     EXPECT_TRUE(gotJson.output == expectedJson);
 }
 
-TEST(QueryStream, StreamedTextIsAnsweredAsTheSameTextGivenWhole)
+// What one query gives on its own, without the CSV header and, for JSON,
+// only what is inside the list of characters.
+std::string AnswerAlone(const std::string &query, const travennic::ResultFormat &format)
 {
-    // Streamed input takes a shortcut for characters that are a row of their
-    // own; a whole query goes through the run. Hits next to misses, removed
-    // characters, a lone CR, a character outside the BMP, bad bytes and a
-    // row longer than most (欸), in every format that answers as it goes.
-    const std::string text = "中a国 “欸”\r𠀀欸中\xFF中ab欸欸中国欸中";
-    for (const travennic::OutputFormat format :
-        { travennic::OutputFormat::Row, travennic::OutputFormat::Tsv, travennic::OutputFormat::Csv }) {
+    Collected c;
+    QueryStream stream = MakeStream(c, format);
+    stream.AnswerQuery(query, "argument 1");
+    stream.Finish();
+    if (format.Format() == travennic::OutputFormat::Csv)
+        return c.output.substr(c.output.find('\n') + 1);
+    if (format.Format() != travennic::OutputFormat::Json)
+        return c.output;
+    const std::string listStart = R"(","characters":[)";
+    const std::size_t start = c.output.find(listStart) + listStart.size();
+    return c.output.substr(start, c.output.size() - start - 3); // before "]}\n"
+}
+
+TEST(QueryStream, LongTextIsAnsweredAsEachCharacterAlone)
+{
+    // A long text takes a shortcut for characters that are a row of their
+    // own; a character on its own goes through the run. Hits next to misses,
+    // removed characters, a lone CR, a character outside the BMP, a bad
+    // byte, and rows longer than most (欸), in every format and tone style.
+    const std::vector<std::string> characters = { "中", "a", "国", " ", "“", "欸", "”", "\r", "𠀀", "欸", "中", "\xFF",
+        "中", "a", "b", "欸", "欸", "中", "国", "欸", "中" };
+    std::string text;
+    for (const std::string &character : characters)
+        text += character;
+    for (const travennic::OutputFormat format : { travennic::OutputFormat::Row, travennic::OutputFormat::Tsv,
+             travennic::OutputFormat::Csv, travennic::OutputFormat::Json }) {
         for (const travennic::ToneStyle tones :
             { travennic::ToneStyle::Marks, travennic::ToneStyle::Numbers, travennic::ToneStyle::None }) {
             const travennic::ResultFormat resultFormat(format, tones);
-            Collected whole;
-            QueryStream stream = MakeStream(whole, resultFormat);
-            stream.AnswerQuery(text, "argument 1");
-            stream.Finish();
             for (const std::size_t piece : { std::size_t { 1 }, std::size_t { 5 }, std::size_t { 4096 } }) {
-                EXPECT_EQ(Stream(text, piece, resultFormat).output, whole.output)
-                    << "format " << static_cast<int>(format) << ", tones " << static_cast<int>(tones) << ", pieces of "
-                    << piece;
+                const std::string got = Stream(text, piece, resultFormat).output;
+                std::string expected = format == travennic::OutputFormat::Csv ? "character,strokes,readings\r\n" : "";
+                if (format == travennic::OutputFormat::Json) // the input as the output has it: tested elsewhere
+                    expected = got.substr(0, got.find("\",\"characters\":[") + 16);
+                for (std::size_t i = 0; i < characters.size(); ++i) {
+                    if (i > 0 && format == travennic::OutputFormat::Json)
+                        expected += ',';
+                    expected += AnswerAlone(characters[i], resultFormat);
+                }
+                if (format == travennic::OutputFormat::Json)
+                    expected += "]}\n";
+                EXPECT_EQ(got, expected) << "format " << static_cast<int>(format) << ", tones "
+                                         << static_cast<int>(tones) << ", pieces of " << piece;
             }
         }
     }
