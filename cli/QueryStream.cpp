@@ -47,8 +47,10 @@ QueryStream::QueryStream(Write write, Report report, ResultFormat format)
     , index_(CharacterIndex::BuiltIn())
     , runner_(index_, std::chrono::hours(1))
     , format_(std::move(format))
+    , buffer_(std::make_unique_for_overwrite<char[]>(kOutputBytes + kCopyBytes))
 {
     format_.Header(output_);
+    AfterOutput();
 }
 
 // The run answers the characters of pending_ in order, one call each.
@@ -73,17 +75,38 @@ void QueryStream::AppendRow(std::size_t row, std::u16string_view /*line*/)
     AfterOutput();
 }
 
+// Moves what the format has just written into the buffer.
 void QueryStream::AfterOutput()
 {
-    if (output_.size() >= kOutputBytes)
-        Flush();
+    if (output_.empty())
+        return;
+    Put(output_);
+    output_.clear();
+}
+
+void QueryStream::Put(std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const std::size_t taken = std::min(bytes.size(), kOutputBytes - buffered_);
+        std::memcpy(buffer_.get() + buffered_, bytes.data(), taken);
+        buffered_ += taken;
+        bytes.remove_prefix(taken);
+        if (buffered_ >= kOutputBytes)
+            WriteBuffer();
+    }
+}
+
+void QueryStream::WriteBuffer()
+{
+    if (buffered_ > 0 && !outputClosed_)
+        outputClosed_ = !write_(std::string_view(buffer_.get(), buffered_));
+    buffered_ = 0;
 }
 
 void QueryStream::Flush()
 {
-    if (!output_.empty() && !outputClosed_)
-        outputClosed_ = !write_(output_);
-    output_.clear();
+    AfterOutput();
+    WriteBuffer();
 }
 
 void QueryStream::OpenInput()
@@ -94,6 +117,7 @@ void QueryStream::OpenInput()
     format_.BeginInput(output_);
     if (!format_.AnswersWholeInputs())
         format_.BeginCharacters(output_);
+    AfterOutput();
 }
 
 void QueryStream::AnswerPending()
@@ -129,6 +153,7 @@ void QueryStream::AnswerWholeInput()
         start = end;
     }
     format_.BeginCharacters(output_);
+    AfterOutput();
     PrepareUnitTexts();
     const std::u16string input = std::move(pending_);
     for (std::size_t start = 0; start < input.size() && !outputClosed_;) {
@@ -241,9 +266,8 @@ bool QueryStream::FeedFast(std::string_view bytes, std::size_t &i)
 
 void QueryStream::PrepareUnitTexts()
 {
-    if (rowBuffer_)
+    if (!unitTexts_.empty())
         return;
-    rowBuffer_ = std::make_unique_for_overwrite<char[]>(kOutputBytes);
     unitTexts_.resize(0x10000);
     unitBytes_.assign(kCopyBytes, '\0');
 }
@@ -267,36 +291,20 @@ QueryStream::UnitText QueryStream::LearnUnit(char16_t unit)
     return known;
 }
 
-// Copies a unit's text into the row buffer, `used` bytes of which are
-// taken, and hands the buffer on when it is full. Appending to output_ row by
-// row would cost more than the copy.
-inline void QueryStream::PutUnitText(UnitText text, std::size_t &used)
+// Puts a unit's text into the buffer: most texts as a block of a fixed
+// size, a few moves rather than a call; the buffer has room for one block
+// past kOutputBytes.
+inline void QueryStream::PutUnitText(UnitText text)
 {
-    char *const buffer = rowBuffer_.get();
-    if (kOutputBytes - used < text.length + kCopyBytes) {
-        // A full buffer with nothing before it is written as it is.
-        if (output_.empty() && !outputClosed_)
-            outputClosed_ = !write_(std::string_view(buffer, used));
-        else
-            output_.append(buffer, used);
-        used = 0;
-        AfterOutput();
-    }
     const char *from = unitBytes_.data() + text.start;
-    if (text.length <= kCopyBytes) {
-        std::memcpy(buffer + used, from, kCopyBytes); // a fixed size is a few moves, not a call
-        used += text.length;
-    } else {
-        output_.append(buffer, used);
-        output_.append(from, text.length);
-        used = 0;
+    if (text.length > kCopyBytes) {
+        Put(std::string_view(from, text.length));
+        return;
     }
-}
-
-void QueryStream::EndPutUnitTexts(std::size_t used)
-{
-    output_.append(rowBuffer_.get(), used);
-    AfterOutput();
+    std::memcpy(buffer_.get() + buffered_, from, kCopyBytes);
+    buffered_ += text.length;
+    if (buffered_ >= kOutputBytes)
+        WriteBuffer();
 }
 
 // The common case of a long text in one loop. For a format that answers as
@@ -320,15 +328,13 @@ bool QueryStream::FeedRows(std::string_view bytes, std::size_t &i)
         lineStarted_ = lineStarted_ || i != start;
     } else if (inputOpen_ && pending_.empty() && !format_.AtFirstCharacter()) {
         PrepareUnitTexts();
-        std::size_t used = 0;
         for (std::size_t length = 0; i < bytes.size() && !outputClosed_; i += length) {
             length = DecodePlain(bytes, i, unit);
             const UnitText text = length == 0 ? UnitText { 0, kNotARow } : KnownUnit(unit);
             if (text.length == kNotARow)
                 break;
-            PutUnitText(text, used);
+            PutUnitText(text);
         }
-        EndPutUnitTexts(used);
     }
     lineOffset_ += i - start;
     return i != start;
@@ -340,14 +346,12 @@ std::size_t QueryStream::AnswerRows(std::u16string_view text, std::size_t i)
 {
     if (format_.AtFirstCharacter())
         return i;
-    std::size_t used = 0;
     for (; i < text.size() && !outputClosed_; ++i) {
         const UnitText known = KnownUnit(text[i]);
         if (known.length == kNotARow)
             break;
-        PutUnitText(known, used);
+        PutUnitText(known);
     }
-    EndPutUnitTexts(used);
     return i;
 }
 

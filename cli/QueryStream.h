@@ -68,8 +68,7 @@ private:
         return known.length != 0 ? known : LearnUnit(unit);
     }
     UnitText LearnUnit(char16_t unit);
-    void PutUnitText(UnitText text, std::size_t &used);
-    void EndPutUnitTexts(std::size_t used);
+    void PutUnitText(UnitText text);
     void AddUnit(char16_t unit);
     void DecodeByte(unsigned char byte);
     void AddBad(std::uint64_t lineOffset);
@@ -81,6 +80,8 @@ private:
     void EndLine();
     void EndInput();
     void AfterOutput();
+    void Put(std::string_view bytes);
+    void WriteBuffer();
     std::u16string_view NextCharacter();
 
     Write write_;
@@ -93,13 +94,13 @@ private:
     std::size_t answered_ = 0; // units of pending_ the run has answered
     bool inputOpen_ = false; // an input has begun and not yet ended
     bool lineStarted_ = false; // a byte of the current line has been fed
-    std::string output_; // result lines not yet written
+    std::string output_; // what the format has just written; AfterOutput moves it on
+    std::unique_ptr<char[]> buffer_; // result bytes not yet written
+    std::size_t buffered_ = 0; // always under the buffer's size less kCopyBytes
 
-    // The shortcut's own copy of what it writes for each unit it has met,
-    // and the buffer it writes into before the lines join output_.
+    // The shortcut's own copy of what it writes for each unit it has met.
     std::vector<UnitText> unitTexts_; // by unit
     std::string unitBytes_; // the texts end to end, then kCopyBytes of padding
-    std::unique_ptr<char[]> rowBuffer_;
 
     std::string lineName_ = "line 1";
     std::uint64_t lineNumber_ = 1;
