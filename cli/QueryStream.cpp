@@ -356,9 +356,9 @@ std::size_t QueryStream::AnswerRows(std::u16string_view text, std::size_t i)
 }
 
 // A character that is a row of its own is answered at once, the way the run
-// would answer it, once what came before it is answered: a long text goes
-// from input to output without being held as UTF-16 or passed to the run.
-// Everything else waits in pending_ for the run.
+// would answer it, once what came before it is answered, so that the
+// shortcut (FeedRows) can take the characters after it. Everything else
+// waits in pending_ for the run.
 void QueryStream::AddUnit(char16_t unit)
 {
     const std::size_t row = format_.AnswersWholeInputs() ? CharacterIndex::NoRow : index_.SingleUnitRow(unit);
