@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,9 @@ QueryStream MakeStream(Collected &c, travennic::ResultFormat format = {})
             },
         [&c](const std::string &message) { c.messages.push_back(message); }, std::move(format) };
 }
+
+// Where JSON's list of an input's characters begins.
+constexpr std::string_view kCharactersStart = R"(","characters":[)";
 
 // Streams `input` in pieces of `pieceSize` bytes, as reads from a pipe would.
 Collected Stream(std::string_view input, std::size_t pieceSize = 7, travennic::ResultFormat format = {})
@@ -127,14 +131,14 @@ TEST(QueryStream, LongLineGivesTheSameLinesAsShortOnes)
         const std::string answer = Stream(text + '\n', 7, json).output;
         std::string prefix = R"({"input":")";
         prefix += text;
-        prefix += R"(","characters":[)";
+        prefix += kCharactersStart;
         EXPECT_EQ(answer.compare(0, prefix.size(), prefix), 0) << answer;
         return answer.substr(prefix.size(), answer.size() - prefix.size() - 3);
     };
     const std::string repeated = charactersOf("中𠀀a");
     std::string expectedJson = R"({"input":"bb)";
     expectedJson += line;
-    expectedJson += R"(","characters":[)";
+    expectedJson += kCharactersStart;
     expectedJson += charactersOf("bb");
     for (int i = 0; i < 40000; ++i) {
         expectedJson += ',';
@@ -161,8 +165,7 @@ std::string AnswerAlone(const std::string &query, const travennic::ResultFormat 
         return c.output.substr(c.output.find('\n') + 1);
     if (format.Format() != travennic::OutputFormat::Json)
         return c.output;
-    const std::string listStart = R"(","characters":[)";
-    const std::size_t start = c.output.find(listStart) + listStart.size();
+    const std::size_t start = c.output.find(kCharactersStart) + kCharactersStart.size();
     return c.output.substr(start, c.output.size() - start - 3); // before "]}\n"
 }
 
@@ -186,7 +189,7 @@ TEST(QueryStream, LongTextIsAnsweredAsEachCharacterAlone)
                 const std::string got = Stream(text, piece, resultFormat).output;
                 std::string expected = format == travennic::OutputFormat::Csv ? "character,strokes,readings\r\n" : "";
                 if (format == travennic::OutputFormat::Json) // the input as the output has it: tested elsewhere
-                    expected = got.substr(0, got.find("\",\"characters\":[") + 16);
+                    expected = got.substr(0, got.find(kCharactersStart) + kCharactersStart.size());
                 for (std::size_t i = 0; i < characters.size(); ++i) {
                     if (i > 0 && format == travennic::OutputFormat::Json)
                         expected += ',';
