@@ -125,9 +125,16 @@ void QueryStream::AnswerPending()
     if (outputClosed_)
         return;
     OpenInput();
-    // A format that writes the input before its characters keeps it whole.
-    if (pending_.empty() || format_.AnswersWholeInputs())
+    if (pending_.empty())
         return;
+    // A format that writes the input before its characters keeps it whole,
+    // in pieces, so that a long line is never copied to grow.
+    if (format_.AnswersWholeInputs()) {
+        heldPieces_.push_back(std::move(pending_));
+        pending_.clear();
+        pending_.reserve(kPieceUnits + 4); // Feed moves a piece on within a few units past this
+        return;
+    }
     answered_ = 0;
     runner_.Run(*this);
     pending_.clear();
@@ -146,16 +153,29 @@ std::size_t QueryStream::PieceEnd(const std::u16string &text, std::size_t start)
 // piece and the output buffer are held.
 void QueryStream::AnswerWholeInput()
 {
-    for (std::size_t start = 0; start < pending_.size() && !outputClosed_;) {
-        const std::size_t end = PieceEnd(pending_, start);
-        format_.InputText(output_, std::u16string_view(pending_).substr(start, end - start));
-        AfterOutput();
-        start = end;
+    if (!pending_.empty())
+        heldPieces_.push_back(std::move(pending_));
+    pending_.clear();
+    for (const std::u16string &piece : heldPieces_) {
+        for (std::size_t start = 0; start < piece.size() && !outputClosed_;) {
+            const std::size_t end = PieceEnd(piece, start);
+            format_.InputText(output_, std::u16string_view(piece).substr(start, end - start));
+            AfterOutput();
+            start = end;
+        }
     }
     format_.BeginCharacters(output_);
     AfterOutput();
     PrepareUnitTexts();
-    const std::u16string input = std::move(pending_);
+    for (const std::u16string &piece : heldPieces_)
+        AnswerCharacters(piece);
+    heldPieces_.clear();
+}
+
+// The characters of a piece of a whole input: the shortcut takes what it
+// can, the run the rest.
+void QueryStream::AnswerCharacters(std::u16string_view input)
+{
     for (std::size_t start = 0; start < input.size() && !outputClosed_;) {
         const std::size_t end = AnswerRows(input, start);
         // The run answers what the shortcut does not take, up to the next
@@ -319,7 +339,7 @@ bool QueryStream::FeedRows(std::string_view bytes, std::size_t &i)
     const std::size_t start = i;
     char16_t unit = 0;
     if (format_.AnswersWholeInputs()) {
-        for (std::size_t length = 0; i < bytes.size(); i += length) {
+        for (std::size_t length = 0; i < bytes.size() && pending_.size() < kPieceUnits; i += length) {
             length = DecodePlain(bytes, i, unit);
             if (length == 0)
                 break;

@@ -76,6 +76,7 @@ private:
     void OpenInput();
     void AnswerPending();
     void AnswerWholeInput();
+    void AnswerCharacters(std::u16string_view input);
     static std::size_t PieceEnd(const std::u16string &text, std::size_t start);
     void EndLine();
     void EndInput();
@@ -91,6 +92,7 @@ private:
     ResultFormat format_;
     Utf8Decoder decoder_;
     std::u16string pending_; // decoded text not yet answered
+    std::vector<std::u16string> heldPieces_; // JSON: the input so far, before pending_
     std::size_t answered_ = 0; // units of pending_ the run has answered
     bool inputOpen_ = false; // an input has begun and not yet ended
     bool lineStarted_ = false; // a byte of the current line has been fed

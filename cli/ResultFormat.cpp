@@ -173,15 +173,14 @@ void ResultFormat::InputText(std::string &out, std::u16string_view piece)
 {
     if (format_ != OutputFormat::Json)
         return;
-    const std::size_t start = out.size();
-    AppendUtf8(out, piece); // U+FFFD stands for what was not valid
-    // Nearly every input needs no escape; only one that does is copied again.
-    const auto needsEscape
-        = [](char byte) { return static_cast<unsigned char>(byte) < 0x20 || byte == '"' || byte == '\\'; };
-    if (std::none_of(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(), needsEscape))
+    // Nearly every input needs no escape: it is written as it is.
+    const auto needsEscape = [](char16_t unit) { return unit < 0x20 || unit == u'"' || unit == u'\\'; };
+    if (std::none_of(piece.begin(), piece.end(), needsEscape)) {
+        AppendUtf8(out, piece); // U+FFFD stands for what was not valid
         return;
-    const std::string utf8 = out.substr(start);
-    out.resize(start);
+    }
+    std::string utf8;
+    AppendUtf8(utf8, piece);
     AppendJsonEscaped(out, utf8);
 }
 
