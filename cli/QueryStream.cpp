@@ -3,6 +3,7 @@
 #include "Unit_Zelvor_Function.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace travennic {
@@ -339,12 +340,7 @@ bool QueryStream::FeedRows(std::string_view bytes, std::size_t &i)
     const std::size_t start = i;
     char16_t unit = 0;
     if (format_.AnswersWholeInputs()) {
-        for (std::size_t length = 0; i < bytes.size() && pending_.size() < kPieceUnits; i += length) {
-            length = DecodePlain(bytes, i, unit);
-            if (length == 0)
-                break;
-            pending_.push_back(unit);
-        }
+        HoldPlainUnits(bytes, i);
         lineStarted_ = lineStarted_ || i != start;
     } else if (inputOpen_ && pending_.empty() && !format_.AtFirstCharacter()) {
         PrepareUnitTexts();
@@ -358,6 +354,27 @@ bool QueryStream::FeedRows(std::string_view bytes, std::size_t &i)
     }
     lineOffset_ += i - start;
     return i != start;
+}
+
+// For JSON: decodes plain characters into pending_, up to the end of a
+// piece, a block at a time (appending unit by unit costs more than decoding).
+void QueryStream::HoldPlainUnits(std::string_view bytes, std::size_t &i)
+{
+    std::array<char16_t, 1024> block {};
+    bool plain = true;
+    while (plain && i < bytes.size() && pending_.size() < kPieceUnits) {
+        const std::size_t room = std::min(block.size(), kPieceUnits - pending_.size());
+        std::size_t decoded = 0;
+        while (decoded < room && i < bytes.size()) {
+            const std::size_t length = DecodePlain(bytes, i, block[decoded]);
+            plain = length != 0;
+            if (!plain)
+                break;
+            ++decoded;
+            i += length;
+        }
+        pending_.append(block.data(), decoded);
+    }
 }
 
 // The shortcut for a whole input held as UTF-16: answers the units from `i`

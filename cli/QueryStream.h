@@ -60,6 +60,7 @@ private:
     void FeedByte(unsigned char byte);
     bool FeedFast(std::string_view bytes, std::size_t &i);
     bool FeedRows(std::string_view bytes, std::size_t &i);
+    void HoldPlainUnits(std::string_view bytes, std::size_t &i);
     std::size_t AnswerRows(std::u16string_view text, std::size_t i);
     void PrepareUnitTexts();
     UnitText KnownUnit(char16_t unit)
