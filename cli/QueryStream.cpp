@@ -126,19 +126,27 @@ void QueryStream::AnswerPending()
     if (outputClosed_)
         return;
     OpenInput();
-    if (pending_.empty())
+    // A format that writes the input before its characters keeps it whole.
+    if (pending_.empty() || format_.AnswersWholeInputs())
         return;
-    // A format that writes the input before its characters keeps it whole,
-    // in pieces, so that a long line is never copied to grow.
-    if (format_.AnswersWholeInputs()) {
-        heldPieces_.push_back(std::move(pending_));
-        pending_.clear();
-        pending_.reserve(kPieceUnits + 4); // Feed moves a piece on within a few units past this
-        return;
-    }
     answered_ = 0;
     runner_.Run(*this);
     pending_.clear();
+}
+
+// Feed's pending_ has grown to a piece. A format that writes the input
+// before its characters holds it in pieces, so that a long line is never
+// copied to grow; the others answer it.
+void QueryStream::EndPiece()
+{
+    if (!format_.AnswersWholeInputs() || outputClosed_) {
+        AnswerPending();
+        return;
+    }
+    OpenInput();
+    heldPieces_.push_back(std::move(pending_));
+    pending_.clear();
+    pending_.reserve(kPieceUnits + 4); // Feed ends a piece within a few units past this
 }
 
 std::size_t QueryStream::PieceEnd(const std::u16string &text, std::size_t start)
@@ -421,7 +429,7 @@ void QueryStream::Feed(std::string_view bytes)
             ++lineOffset_;
         }
         if (pending_.size() >= kPieceUnits && !IsHighSurrogate(pending_.back()))
-            AnswerPending();
+            EndPiece();
     }
 }
 

@@ -76,6 +76,7 @@ private:
     void ReportBadLine(const std::string &name, std::uint64_t offset);
     void OpenInput();
     void AnswerPending();
+    void EndPiece();
     void AnswerWholeInput();
     void AnswerCharacters(std::u16string_view input);
     static std::size_t PieceEnd(const std::u16string &text, std::size_t start);
