@@ -312,10 +312,10 @@ QueryStream::UnitText QueryStream::LearnUnit(char16_t unit)
         known.length = kNotARow;
         return known;
     }
-    const std::string_view text = format_.FollowingHitText(row);
     unitBytes_.resize(unitBytes_.size() - kCopyBytes); // the padding at the end
-    known = { static_cast<std::uint32_t>(unitBytes_.size()), static_cast<std::uint32_t>(text.size()) };
-    unitBytes_ += text;
+    const std::size_t start = unitBytes_.size();
+    format_.MakeFollowingHitText(unitBytes_, row);
+    known = { static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(unitBytes_.size() - start) };
     unitBytes_.append(kCopyBytes, '\0');
     return known;
 }

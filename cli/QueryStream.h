@@ -102,7 +102,7 @@ private:
     std::unique_ptr<char[]> buffer_; // result bytes not yet written
     std::size_t buffered_ = 0; // always under the buffer's size less kCopyBytes
 
-    // The shortcut's own copy of what it writes for each unit it has met.
+    // What the shortcut writes for each unit it has met, made once.
     std::vector<UnitText> unitTexts_; // by unit
     std::string unitBytes_; // the texts end to end, then kCopyBytes of padding
 

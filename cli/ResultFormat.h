@@ -43,10 +43,10 @@ public:
 
     // A character of the input that is table row `row`.
     void Hit(std::string &out, std::size_t row);
-    // What Hit writes for row `row` after the first character of an input
-    // (in JSON, the comma and the object), made once: the view is valid
-    // until the next call.
-    std::string_view FollowingHitText(std::size_t row);
+    // Appends what Hit writes for row `row` after the first character of an
+    // input (in JSON, the comma and the object), made anew: for a caller
+    // that keeps such texts itself.
+    void MakeFollowingHitText(std::string &out, std::size_t row) const;
     // True from BeginInput until a character is written.
     bool AtFirstCharacter() const { return firstCharacter_; }
     // A character that matches no row; `missLine` is its line in the table's
@@ -58,8 +58,8 @@ public:
     void Record(std::string &out, std::size_t row);
 
 private:
+    std::string_view FollowingHitText(std::size_t row);
     std::string_view RowText(std::size_t row);
-    void MakeFollowingHitText(std::string &out, std::size_t row) const;
     void Fields(std::string &out, std::size_t row) const;
     void MakeJsonCharacter(std::string &out, std::size_t row) const;
     void BeginCharacter(std::string &out);
