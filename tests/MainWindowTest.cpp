@@ -1038,6 +1038,45 @@ private slots:
             QVERIFY2(undo != QStringLiteral("&Undo"), "Qt's translations were not loaded");
     }
 
+    void queryBoxKeepsItsNameWhateverItHolds()
+    {
+        TForm1 window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QString longText(100000, QChar(0x4E2D));
+        window.ComboBox1->setEditText(longText);
+        QAccessibleInterface *box = QAccessible::queryAccessibleInterface(window.ComboBox1);
+        QCOMPARE(box->role(), QAccessible::ComboBox);
+        QCOMPARE(box->text(QAccessible::Name), window.Label2->text());
+        QCOMPARE(box->text(QAccessible::Value), longText);
+        const auto labels = box->relations(QAccessible::Label);
+        QVERIFY(std::any_of(labels.begin(), labels.end(),
+            [&](const auto &relation) { return relation.first->object() == window.Label2; }));
+        // What a screen reader follows inside the box, a new line edit after
+        // the box is emptied included.
+        for (int round = 0; round < 2; ++round) {
+            QAccessibleInterface *edit = box->focusChild();
+            QVERIFY(edit && edit->object() == window.ComboBox1->lineEdit());
+            QCOMPARE(edit->text(QAccessible::Name), window.Label2->text());
+            window.ComboBox1DblClick();
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(box->text(QAccessible::Name), window.Label2->text());
+    }
+
+    void linkButtonsSayWhereTheyGo()
+    {
+        TForm1 window;
+        for (const auto &[button, link] :
+            { std::pair { window.Button2, window.UpdateLink() }, { window.Button4, window.MoreQueriesLink() } }) {
+            QVERIFY2(button->toolTip().endsWith(link), qPrintable(button->toolTip()));
+            QVERIFY(button->toolTip().contains(QStringLiteral("浏览器")));
+            QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Description), button->toolTip());
+        }
+        QVERIFY(window.Button2->toolTip().endsWith(QStringLiteral("/?qq=Travennic1.01.20160108")));
+        QVERIFY(window.Button4->toolTip().endsWith(QStringLiteral("/data/?qq=Travennic1.01.20160108")));
+    }
+
     void onlyTheFocusedControlSaysItIsFocused()
     {
         TForm1 window;

@@ -109,5 +109,24 @@ check("Shift+Tab moves back to the result view", now is not None and now.name ==
       now.name if now else "nothing focused")
 check("Tab typed nothing into the result view", text_of(results) == expected, repr(text_of(results)))
 
+# The link buttons say where they go, to the pointer and the screen reader.
+for caption, path in (("软件更新", "/?qq="), ("更多查询", "/data/?qq=")):
+    button = find(frame, named(pyatspi.ROLE_PUSH_BUTTON, caption))
+    description = button.description if button else ""
+    check(f"{caption} describes its link", "浏览器" in description and path in description, description)
+
+# A long text in the query box is its value, not its name.
+long_text = "中国" * 50000
+click(query_box, repeat=2)
+subprocess.run(["xclip", "-selection", "clipboard"], input=long_text.encode(), check=True)
+settle()
+key("ctrl+v")
+box_text = wait_for("the long text in the query box",
+                    lambda: (lambda t: t if t and t.queryText().characterCount == len(long_text) else None)(
+                        text_in(query_box)), 20)
+check("with a long text the query box keeps its name", query_box.name == "如：“中国”", query_box.name[:40])
+check("... and so does its line edit", box_text.name == "如：“中国”", box_text.name[:40])
+check("... whose text is the whole text", text_of(box_text) == long_text, str(len(text_of(box_text))))
+
 print(f"{len(failures)} failed")
 sys.exit(1 if failures else 0)

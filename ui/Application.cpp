@@ -2,6 +2,7 @@
 
 #include "BuildSettings.h"
 #include "CursorBlinkTimeout.h"
+#include "QueryBoxAccessible.h"
 #include "StyleManager.h"
 #include "TabBarAccessible.h"
 #include "Unit1.h"
@@ -53,6 +54,7 @@ void SetUpApplication()
     LoadQtTranslations();
     QAccessible::installFactory(MainWindowAccessible);
     QAccessible::installFactory(TabBarAccessible::Create);
+    QAccessible::installFactory(QueryBoxAccessible::Create);
     // Under a style sheet, a font set on the window alone does not reach its
     // controls: the window's font is the application's.
     QApplication::setFont(WindowFont(13));

@@ -100,6 +100,7 @@ TForm1::TForm1(QWidget *parent)
     NameForAssistiveTechnology();
     sink_ = std::make_unique<ResultViewSink>(ComboBox1, Memo_Info);
     FormCreate();
+    DescribeLinkButtons();
     // Placed before the window exists, the position is the frame's: the
     // window system then puts the title bar there, where it knows how
     // high that is (a window placed once shown is placed by its inside).
@@ -204,6 +205,9 @@ void TForm1::SetUpQueryLineEdit()
     // on each key, keeping them all: seconds a key, and growing, once a
     // long text is pasted. (The box gives each new line edit a completer.)
     ComboBox1->setCompleter(nullptr);
+    // The line edit is what a screen reader follows inside the box: it
+    // carries the box's name rather than none.
+    ComboBox1->lineEdit()->setAccessibleName(Label2->text());
 }
 
 void TForm1::RenewQueryLineEdit()
@@ -270,6 +274,8 @@ void TForm1::NameForAssistiveTechnology()
     // take the contents or a caption that is not the control's own, the
     // window names it, in Chinese like everything else in it.
     Label2->setBuddy(ComboBox1);
+    // The box keeps this name whatever it holds (see QueryBoxAccessible);
+    // its text is its value.
     ComboBox1->setAccessibleName(Label2->text());
     ComboBox1->setAccessibleDescription(QStringLiteral("输入要查询的汉字"));
     Memo_Info->setAccessibleName(QStringLiteral("查询结果"));
@@ -301,6 +307,17 @@ QString TForm1::SiteLink(const QString &path) const
     // The program's identity and version go with the link as they are, with
     // no separator and no encoding: the site reads them that way.
     return QString::fromUtf8(travennic::settings::SiteRoot) + path + SoftId + Edit_SoftVer->text();
+}
+
+void TForm1::DescribeLinkButtons()
+{
+    // Where a link button goes, before it is pressed: the exact link, for
+    // the pointer and for a screen reader alike.
+    for (const auto &[button, link] : { std::pair { Button2, UpdateLink() }, { Button4, MoreQueriesLink() } }) {
+        const QString where = QStringLiteral("在浏览器中打开：\n") + link;
+        button->setToolTip(where);
+        button->setAccessibleDescription(where);
+    }
 }
 
 QString TForm1::UpdateLink() const

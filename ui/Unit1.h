@@ -85,6 +85,7 @@ private:
     void CreatePageShortcuts();
     void SetTabOrder();
     void NameForAssistiveTechnology();
+    void DescribeLinkButtons();
     QString SiteLink(const QString &path) const;
     void OpenLink(const QString &link);
     QPoint PlacementIn(const QRect &available) const;
