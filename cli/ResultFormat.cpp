@@ -150,6 +150,13 @@ std::optional<ToneStyle> ParseToneStyle(std::string_view name)
     return Named(name, kNames);
 }
 
+std::optional<ListOrder> ParseListOrder(std::string_view name)
+{
+    static constexpr std::pair<std::string_view, ListOrder> kNames[]
+        = { { "common", ListOrder::Common }, { "table", ListOrder::Table } };
+    return Named(name, kNames);
+}
+
 ResultFormat::ResultFormat(OutputFormat format, ToneStyle tones)
     : format_(format)
     , tones_(tones)

@@ -19,6 +19,11 @@ enum class OutputFormat { Row, Tsv, Csv, Json };
 std::optional<OutputFormat> ParseOutputFormat(std::string_view name);
 std::optional<ToneStyle> ParseToneStyle(std::string_view name);
 
+// The order of the characters a look-up by reading or stroke count lists.
+enum class ListOrder { Common, Table };
+
+std::optional<ListOrder> ParseListOrder(std::string_view name);
+
 class ResultFormat
 {
 public:

@@ -36,10 +36,14 @@ constexpr char kUsage[] = "Usage: travennic-query [OPTION...] [QUERY...]\n"
                           "                     json: one JSON object per QUERY or input line\n"
                           "  --tones=STYLE      marks (the default): zhōng; numbers: zhong1, with 5 for\n"
                           "                     the neutral tone (de5) and v for ü (lv4); none: zhong, lv\n"
-                          "  --reading=SYLLABLE every character with this reading, in table order; without\n"
-                          "                     a tone (zhong) any tone, with one (zhōng, zhong1) only it;\n"
-                          "                     ü may be typed as ü, v or u:\n"
-                          "  --strokes=N[-M]    every character with N (to M) strokes, in table order\n"
+                          "  --reading=SYLLABLE every character with this reading; without a tone (zhong)\n"
+                          "                     any tone, with one (zhōng, zhong1) only it; ü may be\n"
+                          "                     typed as ü, v or u:\n"
+                          "  --strokes=N[-M]    every character with N (to M) strokes\n"
+                          "  --order=ORDER      how --reading and --strokes list characters: common (the\n"
+                          "                     default): most common first, by the level of the 2013\n"
+                          "                     standard list, then by use in running text, then in table\n"
+                          "                     order; table: in the table's own order\n"
                           "  -h, --help         show this help and exit\n"
                           "  --version          show the version and the size of the character table\n"
                           "  --                 treat every following argument as a query\n"
@@ -109,6 +113,7 @@ struct Options {
     travennic::OutputFormat format = travennic::OutputFormat::Row;
     travennic::ToneStyle tones = travennic::ToneStyle::Marks;
     travennic::ReverseQuery reverse;
+    travennic::ListOrder order = travennic::ListOrder::Common;
     std::vector<Query> queries;
 };
 
@@ -187,6 +192,11 @@ bool ParseOptions(const std::vector<std::string> &arguments, Options &options)
             if (!parsed)
                 throw UsageError { "--tones: '" + *tones + "' is not marks, numbers or none" };
             options.tones = *parsed;
+        } else if (const auto order = OptionValue(arguments, "--order", i)) {
+            const auto parsed = travennic::ParseListOrder(*order);
+            if (!parsed)
+                throw UsageError { "--order: '" + *order + "' is not common or table" };
+            options.order = *parsed;
         } else if (const auto reading = OptionValue(arguments, "--reading", i)) {
             options.reverse.reading = ReadingOption(*reading);
         } else if (const auto strokes = OptionValue(arguments, "--strokes", i)) {
@@ -206,7 +216,10 @@ int AnswerReverse(const Options &options, const travennic::ResultFormat &prototy
     travennic::ResultFormat format = prototype;
     std::string out;
     format.Header(out);
-    const auto rows = travennic::FindRows(travennic::CharacterTable::BuiltIn(), options.reverse);
+    const travennic::CharacterTable &table = travennic::CharacterTable::BuiltIn();
+    auto rows = travennic::FindRows(table, options.reverse);
+    if (options.order == travennic::ListOrder::Common)
+        travennic::SortMostCommonFirst(table, rows, travennic::BuiltInCommonCharacters());
     for (const std::size_t row : rows)
         format.Record(out, row);
     WriteOut(out);

@@ -1,9 +1,11 @@
 #include "ReverseLookup.h"
 
+#include "CharacterRows.h"
 #include "RowFields.h"
 
 #include <algorithm>
 #include <charconv>
+#include <unordered_map>
 
 namespace travennic {
 
@@ -78,6 +80,26 @@ std::vector<std::size_t> FindRows(const CharacterTable &table, const ReverseQuer
         rows.push_back(i);
     }
     return rows;
+}
+
+std::u16string_view BuiltInCommonCharacters()
+{
+    return data::CommonCharacters();
+}
+
+void SortMostCommonFirst(const CharacterTable &table, std::vector<std::size_t> &rows, std::u16string_view common)
+{
+    std::unordered_map<std::u16string_view, std::size_t> rank;
+    AnyPart(common, u'\n', [&](std::u16string_view key) {
+        if (!key.empty())
+            rank.try_emplace(key, rank.size());
+        return false;
+    });
+    const auto rankOf = [&](std::size_t row) {
+        const auto found = rank.find(RowKey(table.RowView(row)));
+        return found == rank.end() ? rank.size() : found->second;
+    };
+    std::stable_sort(rows.begin(), rows.end(), [&](std::size_t a, std::size_t b) { return rankOf(a) < rankOf(b); });
 }
 
 bool TableHasSyllable(const CharacterTable &table, const std::u16string &letters)

@@ -1,5 +1,5 @@
 // Looking characters up the other way round: by reading, by stroke count,
-// or by both. Answers are row numbers in table order.
+// or by both. Answers are row numbers, in table order or most common first.
 #pragma once
 
 #include "CharacterTable.h"
@@ -30,6 +30,16 @@ struct ReverseQuery {
 
 // Every row that satisfies all the query's conditions, in table order.
 std::vector<std::size_t> FindRows(const CharacterTable &table, const ReverseQuery &query);
+
+// The keys that a look-up lists first, most common first (the 2013 standard
+// list's level, then how often running text uses them), each followed by a
+// line feed: the list compiled into the program.
+std::u16string_view BuiltInCommonCharacters();
+
+// Reorders `rows` of `table`: rows whose key is in `common` (keys each
+// followed by a line feed, as BuiltInCommonCharacters gives them) first, in
+// that list's order; the others after them, in the order they had.
+void SortMostCommonFirst(const CharacterTable &table, std::vector<std::size_t> &rows, std::u16string_view common);
 
 // True when some reading of the table, or a syllable of one, has these
 // letters, in any tone.

@@ -67,6 +67,11 @@ int RowStrokes(std::u16string_view row)
     return layout.ok ? Number(layout.strokes) : 0;
 }
 
+std::u16string_view RowKey(std::u16string_view row)
+{
+    return Split(row).key;
+}
+
 std::u16string_view RowReadings(std::u16string_view row)
 {
     return Split(row).readings;

@@ -22,6 +22,9 @@ RowFields ParseRow(std::u16string_view row);
 // Just the stroke count of a row, without splitting the readings.
 int RowStrokes(std::u16string_view row);
 
+// Just the key of a row.
+std::u16string_view RowKey(std::u16string_view row);
+
 // Just the readings of a row, commas and all, without splitting them.
 std::u16string_view RowReadings(std::u16string_view row);
 

@@ -206,3 +206,29 @@ TEST(ReverseLookup, KnowsWhichSyllablesTheTableHas)
     EXPECT_FALSE(TableHasSyllable(table, u"xyz"));
     EXPECT_FALSE(TableHasSyllable(table, u"zhon"));
 }
+
+TEST(ReverseLookup, ListsTheCommonCharactersFirstThenTheRestInTheirOrder)
+{
+    const CharacterTable table = CharacterTable::FromText(u"\"吭\"\t7\t\"háng\"\n\"颃\"\t10\t\"háng\"\n"
+                                                          u"\"行\"\t6\t\"háng,xíng\"\n\"迒\"\t7\t\"háng\"\n"
+                                                          u"\"绗\"\t9\t\"háng\"\n");
+    std::vector<std::size_t> rows { 0, 1, 2, 3, 4 };
+    // 行 and 绗 are in the list (行 first); 吭, 颃 and 迒 keep their order.
+    SortMostCommonFirst(table, rows, u"行\n航\n绗\n");
+    EXPECT_EQ(rows, (std::vector<std::size_t> { 2, 4, 0, 1, 3 }));
+    std::vector<std::size_t> none { 3, 1 };
+    SortMostCommonFirst(table, none, u"");
+    EXPECT_EQ(none, (std::vector<std::size_t> { 3, 1 }));
+}
+
+TEST(ReverseLookup, TheBuiltInOrderPutsEveryDayCharactersFirst)
+{
+    const CharacterTable &table = CharacterTable::BuiltIn();
+    const auto firstKey = [&](std::vector<std::size_t> rows) {
+        SortMostCommonFirst(table, rows, BuiltInCommonCharacters());
+        return std::u16string(RowKey(table.RowView(rows.front())));
+    };
+    EXPECT_EQ(firstKey(FindRows(table, { ParseTypedSyllable("hang2"), std::nullopt })), u"行");
+    EXPECT_EQ(firstKey(FindRows(table, { std::nullopt, StrokeRange { 1, 1 } })), u"一");
+    EXPECT_EQ(firstKey(FindRows(table, { ParseTypedSyllable("zhong"), std::nullopt })), u"中");
+}

@@ -51,8 +51,20 @@ check "--reading takes upper case and v" grep -q $'\tl' <<<"$out"
 out=$(run --strokes=51 --format=json)
 check "--strokes in json" test "$out" == '{"character":"龘","found":true,"strokes":51,"readings":["dá"]}'
 
+# Look-ups list the most common characters first (the standard list's level,
+# then use in running text); --order=table keeps the table's order.
+out=$(run --reading=hang2 --format=tsv | cut -f1 | tr -d '\n')
+check "--reading=hang2 lists 行 first" test "${out:0:1}" == 行
+table=$(run --reading=hang2 --order=table --format=tsv | cut -f1 | tr -d '\n')
+check "--order=table lists what the common order lists" test "$(grep -o . <<<"$table" | sort | tr -d '\n')" == "$(grep -o . <<<"$out" | sort | tr -d '\n')"
+check "--order=table keeps the table's order (吭 before 行)" grep -q '吭.*行' <<<"$table"
+out=$(run --strokes=1 --format=tsv | cut -f1 | tr -d '\n')
+check "--strokes=1 lists 一 then 乙 first" test "${out:0:2}" == 一乙
+out=$(run --strokes=1 --order=TABLE --format=tsv | cut -f1 | tr -d '\n')
+check "--order=table for --strokes" test "${out:0:1}" == 丨
+
 # Errors: a clear message and status 2, never an empty answer.
-for wrong in --format=xml --tones=digits --reading=zhong6 --reading= --strokes=0 \
+for wrong in --format=xml --tones=digits --order=frequency --reading=zhong6 --reading= --strokes=0 \
     --strokes=52 --strokes=5-3 --strokes=4- --strokes=x --format; do
     err=$(run "$wrong" 2>&1 >/dev/null)
     status=$?

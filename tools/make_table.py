@@ -117,6 +117,12 @@ Rules, in the order they apply:
    then readings, then code point. The override list opens the table with a
    few rows, opens a group with a few rows, and ends the table with one row.
 
+Beside the table the script writes lookup/data/common_characters.txt, the
+order in which the look-ups by reading and by stroke count list characters:
+the keys that the 2013 standard list (kTGH) or kHanyuPinlu knows, one a
+line, by the list's level (1, 2, 3, then none), then kHanyuPinlu's tokens
+(most first), then table order. The other rows follow them in table order.
+
 --report prints how well the readings serve everyday text, for the table it
 makes and, beside it, for the table it replaces: the share of kHanyuPinlu's
 tokens the readings cover, the readings of level 1-2 characters that two
@@ -795,6 +801,21 @@ class TableBuilder:
         return [self.row_text(c) for c in self.order(rows)]
 
 
+def common_order(lines, unihan):
+    """The keys of the table most common first, as the module docstring
+    says; keys that neither the standard list nor kHanyuPinlu knows are left
+    out."""
+    ranked = []
+    for position, line in enumerate(lines):
+        key = line.split("\t")[0][1:-1]
+        data = unihan.get(ord(key), {}) if len(key) == 1 else {}
+        level = tgh_level(data)
+        tokens = sum(n for _, n in pinlu_readings(data.get("kHanyuPinlu", "")))
+        if level or tokens:
+            ranked.append(((level or 4, -tokens, position), key))
+    return [key for _, key in sorted(ranked)]
+
+
 def runs(strokes):
     return 1 + sum(b < a for a, b in zip(strokes, strokes[1:]))
 
@@ -917,6 +938,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--unihan", default="/usr/share/unicode")
     parser.add_argument("--out", default=os.path.join(REPO, "lookup", "data", "characters.tsv"))
+    parser.add_argument("--order-out", default=os.path.join(REPO, "lookup", "data", "common_characters.txt"))
     parser.add_argument("--overrides", default=os.path.join(HERE, "table_overrides.tsv"))
     parser.add_argument("--report", action="store_true", help="print how well the readings serve everyday text")
     parser.add_argument("--report-on", metavar="TABLE", help="print those figures for an existing table and stop")
@@ -942,6 +964,8 @@ def main():
         sys.exit("the table misses its figures:\n  " + "\n  ".join(complaints))
     with open(args.out, "w", encoding="utf-8", newline="\n") as out:
         out.write("".join(line + "\n" for line in lines))
+    with open(args.order_out, "w", encoding="utf-8", newline="\n") as out:
+        out.write("".join(key + "\n" for key in common_order(lines, unihan)))
 
 
 if __name__ == "__main__":
