@@ -11,6 +11,8 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 using travennic::CharacterTable;
 using namespace travennic::testing;
@@ -303,6 +305,47 @@ TEST_F(BuiltInTable, HoldsTheModernDictionaryAndTheFormsThatStandForCommonCharac
         const std::size_t row = RowOf(c.key);
         ASSERT_LT(row, Rows().size()) << Utf8(c.key);
         EXPECT_EQ(Utf8(Rows()[row].readings), Utf8(c.readings)) << Utf8(c.key);
+    }
+}
+
+TEST_F(BuiltInTable, TraditionalFormsKeepTheReadingsTheirTextUses)
+{
+    // Readings that traditional text uses every day, which the form shares
+    // with the character it stands for: they come before readings that
+    // hardly any text uses.
+    struct Case {
+        const char16_t *key;
+        const char16_t *reading; // among the row's readings
+        const char *word; // where it is met
+    } const cases[] = {
+        { u"爲", u"wéi", "成爲" },
+        { u"樂", u"yuè", "音樂" },
+        { u"間", u"jiàn", "間隔" },
+        { u"彈", u"tán", "彈性" },
+        { u"將", u"jiàng", "將軍" },
+        { u"會", u"kuài", "會計" },
+        { u"強", u"qiǎng", "勉強" },
+        { u"傳", u"zhuàn", "傳記" },
+        { u"參", u"shēn", "人參" },
+        { u"劃", u"huá", "劃船" },
+        { u"喪", u"sāng", "喪事" },
+        { u"稱", u"chèn", "對稱" },
+        { u"夾", u"jiá", "夾襖" },
+        { u"儘", u"jìn", "儘管" },
+        { u"擔", u"dàn", "重擔" },
+        { u"縫", u"féng", "縫紉" },
+    };
+    for (const Case &c : cases) {
+        const std::size_t row = RowOf(c.key);
+        ASSERT_LT(row, Rows().size()) << Utf8(c.key);
+        const auto &readings = Rows()[row].readings;
+        std::vector<std::u16string_view> items;
+        for (std::size_t start = 0, comma = 0; comma != std::u16string::npos; start = comma + 1) {
+            comma = readings.find(u',', start);
+            items.push_back(std::u16string_view(readings).substr(start, comma - start));
+        }
+        EXPECT_NE(std::find(items.begin(), items.end(), std::u16string_view(c.reading)), items.end())
+            << Utf8(c.key) << " lacks " << Utf8(c.reading) << " (" << c.word << "): " << Utf8(readings);
     }
 }
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The committed table, and the order of the reverse look-ups made with it,
 # must be exactly what tools/make_table.py makes from the Unihan files of
-# Debian's unicode-data package. Skipped (77) without them.
+# Debian's unicode-data package; the reading frequencies it ranks readings
+# by, what tools/make_reading_frequency.py makes from the npm word list
+# scripts/install-deps.sh installs. Skipped (77) without them.
 set -euo pipefail
 source "$(dirname "$0")/skip.sh"
 repo=$(cd "$(dirname "$0")/.." && pwd)
@@ -9,15 +11,21 @@ unihan=${UNIHAN_DIR:-/usr/share/unicode}
 if [[ ! -f $unihan/Unihan_Readings.txt.bz2 ]]; then
     skip "no Unihan files in $unihan (install unicode-data)"
 fi
-out=$(mktemp) order=$(mktemp)
-trap 'rm -f "$out" "$order"' EXIT
-python3 "$repo/tools/make_table.py" --unihan "$unihan" --out "$out" --order-out "$order"
-for pair in "$out characters.tsv" "$order common_characters.txt"; do
+words=${TRAVENNIC_NPM_CACHE:-$HOME/.cache/travennic/npm}/node_modules/@pinyin-pro/data
+if [[ ! -f $words/json/modern.json ]]; then
+    skip "no word list in $words (scripts/install-deps.sh installs it)"
+fi
+out=$(mktemp) order=$(mktemp) frequency=$(mktemp)
+trap 'rm -f "$out" "$order" "$frequency"' EXIT
+python3 "$repo/tools/make_reading_frequency.py" --data "$words" --out "$frequency"
+python3 "$repo/tools/make_table.py" --unihan "$unihan" --frequency "$frequency" --out "$out" --order-out "$order"
+for pair in "$frequency tools/data/reading_frequency.tsv" "$out lookup/data/characters.tsv" \
+    "$order lookup/data/common_characters.txt"; do
     read -r made committed <<<"$pair"
-    if ! cmp "$made" "$repo/lookup/data/$committed"; then
-        diff <(head -c 200000 "$made") <(head -c 200000 "$repo/lookup/data/$committed") | head -20
-        echo "lookup/data/$committed differs from what tools/make_table.py makes"
+    if ! cmp "$made" "$repo/$committed"; then
+        diff <(head -c 200000 "$made") <(head -c 200000 "$repo/$committed") | head -20
+        echo "$committed differs from what the script in tools/ makes"
         exit 1
     fi
-    echo "lookup/data/$committed is what tools/make_table.py makes"
+    echo "$committed is what the script in tools/ makes"
 done

@@ -72,37 +72,52 @@ Rules, in the order they apply:
    tone for the same syllable (忄 xin -> xīn as 心). Where Unihan gives no
    tone at all and names no such variant, the reading stays toneless (籖
    qian); so do the syllabic nasals, which the table writes m, n and ng.
-6. Further readings, in this order, each as far as the row's 28 units
-   allow:
-   a. for the standard list's characters, most common first, every reading
-      that two of kXHC1983, kTGHZ2013 and kHanyuPinlu give (neutral tones
-      included: 头 tou);
-   b. readings of running text: kHanyuPinlu's readings a row lacks, those
-      that cover the most tokens for their units first, until the rows
-      cover 99.6% of kHanyuPinlu's tokens (们 men, 子 zi);
-   c. for levels 1 and 2 of the standard list, every reading the modern
-      standard dictionary of 1983 gives (kXHC1983), most common first (by
-      kTGH number): 乘 shèng, 仡 yì, 剡 yǎn, 侗 tóng. A reading that would
-      take its row past 28 units is left out (行 xìng, 那 nèi, 欸 ěi, èi),
-      and so is one that a quoted row lacks (一 yí, yì);
-   then, with what is left of the 1,167 rows with several readings and of
-   the 252,121 units, keeping back what rule f needs to end on both
-   exactly:
-   d. for traditional and variant forms (rule 5), those met in running
-      text first, then by the commonness of the character they stand for:
-      first the reading today of that character, then the further
-      readings they share with it;
-   e. for level 3, every kXHC1983 reading, most common first;
-   f. rare characters' further kHanyuPinyin readings (where rule 4 took
-      kHanyuPinyin's first, or the first of several, or a traditional
-      form's own), best attested first (see 3), chosen so that 1,167 rows
-      list more than one reading and the rows hold 252,121 units exactly;
-      a row that would pass 28 units is passed over.
-   The fixed figures leave little for d and e: after a to c the table has
-   about 350 units for its last 105 rows with several readings, and the cheapest
-   rare readings of f take about three units a row. Where a careful reader
-   has to choose, the modern dictionary's readings of common characters
-   come before the further readings of traditional forms.
+6. Further readings. Every further reading competes for what the table's
+   fixed totals leave (its 1,167 rows with several readings and its
+   252,121 units, less what rule f needs to end on both exactly), and
+   for the row's 28 units, in one order: by how often readers meet it.
+   How often: per million characters of text, the larger of two
+   estimates, kHanyuPinlu's tokens and the frequency of the words that
+   use the reading (tools/data/reading_frequency.tsv, from a word list
+   with readings and frequencies; see make_reading_frequency.py). It
+   counts only for a reading a dictionary of Unihan gives the character
+   (kHanyuPinyin, kXHC1983, kTGHZ2013, kMandarin), or kHanyuPinlu gives
+   it with a tone (沒 mò): the neutral tone of a word (老婆 lǎopo) is no
+   reading a dictionary lists for the character. A traditional or
+   variant form (rule 5) is credited with the same reading of the
+   character it stands for, where Unihan gives the form that reading
+   (爲 wéi as 為, 樂 yuè as 乐, 喪 sāng as 丧); where one simplified
+   character stands for several forms, each has only its own readings.
+   The order, in three groups:
+   - readings met at least MET_RATE (14) times per million characters,
+     a few times in a book, most met first (樂 yuè, 會 kuài, 強 qiǎng);
+   - readings that running text gives but no dictionary does (neutral
+     tones: 们 men, 子 zi), those that cover the most kHanyuPinlu tokens for
+     their units first, until the rows cover 99.6% of its tokens;
+   - every other reading, in the order of the rules that offer them:
+     a. for the standard list's characters, most common first, every
+        reading two of kXHC1983, kTGHZ2013 and kHanyuPinlu give;
+     b. kHanyuPinlu's readings;
+     c. for levels 1 and 2 of the standard list, every reading the
+        modern standard dictionary of 1983 gives (kXHC1983), most common
+        first (by kTGH number): 乘 shèng, 仡 yì, 剡 yǎn;
+     d. for traditional and variant forms (rule 5), by the commonness of
+        the character they stand for: first the reading today of that
+        character, then the further readings they share with it;
+     e. for level 3, every kXHC1983 reading, most common first.
+   A reading that would take its row past 28 units is left out (行 xìng,
+   那 nèi, 欸 ěi, èi), and so is one that a quoted row lacks (一 yí, yì).
+   The ranking is by frequency, not by frequency per unit or per row it
+   costs: the readings met in text differ in frequency by orders of
+   magnitude and in cost by a few units, and the budget holds nearly all
+   of them (--report lists those it cannot hold); what the cost would
+   decide is only which of two rare readings goes.
+   f. Then rare characters' further kHanyuPinyin readings (where rule 4
+      took kHanyuPinyin's first, or the first of several, or a
+      traditional form's own), best attested first (see 3), chosen so
+      that 1,167 rows list more than one reading and the rows hold
+      252,121 units exactly; a row that would pass 28 units is passed
+      over.
    Every reading is spelled with the table's letters: vowels carry their
    tone marks as precomposed letters, ê is written e (ế -> é), and m and n
    carry no tone mark (ńg -> ng).
@@ -124,7 +139,9 @@ line, by the list's level (1, 2, 3, then none), then kHanyuPinlu's tokens
 (most first), then table order. The other rows follow them in table order.
 
 --report prints how well the readings serve everyday text, for the table it
-makes and, beside it, for the table it replaces: the share of kHanyuPinlu's
+makes and, beside it, for the table it replaces: the readings met in text
+(rule 6's first group) that the table could not hold, for simplified and
+for traditional text, with the most frequent of them; the share of kHanyuPinlu's
 tokens the readings cover, the readings of level 1-2 characters that two
 modern sources agree on and a row lacks, the share of kXHC1983's readings
 the rows of levels 1-2 and of level 3 hold (and those levels 1-2 lack), how
@@ -158,6 +175,17 @@ TARGET_UNITS = 252121
 TARGET_RUNS = 356
 MAX_ROW_UNITS = 28  # the row of 和, with its six readings
 PINLU_COVERAGE = 0.996  # share of kHanyuPinlu's tokens the readings cover
+PINLU_MILLIONS = 2.19  # kHanyuPinlu counts readings in 2.19 million tokens of text
+# A reading met less often than this, per million characters (a few times
+# in a book), counts as met in no text. The line is where the totals still
+# hold 99% of the 1983 dictionary's readings for levels 1-2 of the standard
+# list with a little room (99.1%), and every row the tests quote: at 11 they
+# held 99.03% and gave up 剡 yǎn.
+MET_RATE = 14
+# The groups in which further readings compete for the table's totals
+# (rule 6): met in running text, most first; given only by running text;
+# met in no text counted.
+MET, RUNNING_TEXT_ONLY, UNMET = range(3)
 # Held back for rule 6f, whose rare readings bring the table to its exact
 # number of rows with several readings and of units: rows, and units
 # beyond what its cheapest rows take, so that it can choose among them.
@@ -191,6 +219,16 @@ def load_unihan(folder):
                 code, field, value = line.rstrip("\n").split("\t", 2)
                 fields[int(code[2:], 16)][field] = value
     return fields
+
+
+def load_word_rates(path):
+    """{character: {reading: per million}} from reading_frequency.tsv."""
+    rates = defaultdict(dict)
+    with open(path, encoding="utf-8") as lines:
+        for line in lines:
+            character, reading, rate = line.rstrip("\n").split("\t")
+            rates[character][table_alphabet(reading)] = float(rate)
+    return rates
 
 
 def load_equivalents(folder):
@@ -373,9 +411,11 @@ class Candidate:
         self.level = None  # 1, 2 or 3 in the 2013 standard list (kTGH)
         self.frequency = 0  # tokens in kHanyuPinlu
         self.pinlu = []  # (reading, tokens), table letters
+        self.words = {}  # reading -> how often words use it, per million (reading_frequency.tsv)
         self.agreed = []  # readings two of kXHC1983, kTGHZ2013, kHanyuPinlu give
         self.mandarin = None  # kMandarin's first value, table letters
         self.attested = set()  # every reading Unihan gives the character
+        self.listed = set()  # the readings its dictionaries give (kHanyuPinyin, kXHC1983, kTGHZ2013, kMandarin)
         self.simplified = []  # table characters it stands for (simplified form, or common variant)
         self.traditional_extra = []  # further readings it shares with them
         self.today = []  # the reading of the character it stands for, where Unihan lacks it
@@ -384,9 +424,10 @@ class Candidate:
 
 
 class TableBuilder:
-    def __init__(self, unihan, equivalents, overrides):
+    def __init__(self, unihan, equivalents, overrides, word_rates):
         self.f = unihan
         self.equivalents = equivalents
+        self.word_rates = word_rates
         self.rows, self.radicals, self.leads, self.first, self.last = overrides
 
     # -- rule 1 ---------------------------------------------------------------
@@ -488,6 +529,7 @@ class TableBuilder:
         cand.index = tgh_index(data)
         cand.dictionary = clean_readings(dictionary_readings(data.get("kXHC1983", "")))
         cand.pinlu = [(table_alphabet(r), n) for r, n in pinlu_readings(data.get("kHanyuPinlu", ""))]
+        cand.words = self.word_rates.get(cand.key, {})
         cand.frequency = sum(n for _, n in cand.pinlu)
         if "kMandarin" in data:
             cand.mandarin = table_alphabet(data["kMandarin"].split()[0])
@@ -499,6 +541,14 @@ class TableBuilder:
         tokens = dict(cand.pinlu)
         candidates = sorted(set().union(*sources), key=lambda r: (-tokens.get(r, 0), collation_key(r)))
         cand.agreed = [r for r in candidates if sum(r in source for source in sources) >= 2]
+        cand.listed = set(
+            clean_readings(
+                dictionary_readings(data.get("kXHC1983", ""))
+                + dictionary_readings(data.get("kTGHZ2013", ""))
+                + dictionary_readings(data.get("kHanyuPinyin", ""))
+                + data.get("kMandarin", "").split()
+            )
+        )
         cand.attested = set().union(
             *sources,
             clean_readings(dictionary_readings(data.get("kHanyuPinyin", ""))),
@@ -593,7 +643,7 @@ class TableBuilder:
     def variant_forms(self, rows, by_key):
         """Rule 5, variant forms: a character outside the standard list that
         Unihan gives as a variant (kSemanticVariant, kZVariant) of a level 1
-        character, and that stands for it -- they share a reading, or their
+        character or of its traditional form, and that stands for it -- they share a reading, or their
         readings differ only in the tone -- takes that character's reading
         (査 chá as 查, 玆 zī as 兹). A reading without a tone yields to the
         same syllable with the common character's tone (忄 xīn as 心)."""
@@ -605,7 +655,7 @@ class TableBuilder:
                 by_key[chr(t)]
                 for field in ("kSemanticVariant", "kZVariant")
                 for t in variant_targets(data, field)
-                if chr(t) in by_key and chr(t) != cand.key and by_key[chr(t)].level == 1
+                if chr(t) in by_key and chr(t) != cand.key and self.stands_for_level_one(by_key[chr(t)])
             ]
             own_letters = {toneless(r) for r in cand.attested}
             for target in targets:
@@ -618,7 +668,20 @@ class TableBuilder:
                     cand.readings = [today if r == toneless(today) else r for r in cand.readings]
                 elif today not in cand.readings + cand.today:
                     cand.today.append(today)
-            cand.extra = [r for r in cand.extra if r not in cand.readings + cand.today]
+                # The further readings it shares with that character (爲
+                # wéi, as 為).
+                cand.traditional_extra += [
+                    r
+                    for r in clean_readings(target.readings + target.agreed + target.traditional_extra)
+                    if r in cand.attested and r not in cand.readings + cand.today + cand.traditional_extra
+                ]
+            cand.extra = [r for r in cand.extra if r not in cand.readings + cand.today + cand.traditional_extra]
+
+    @staticmethod
+    def stands_for_level_one(cand):
+        """A character of level 1 of the standard list, or a traditional
+        form of one (為 for 为)."""
+        return cand.level == 1 or any(s.level == 1 for s in cand.simplified)
 
     def current_readings(self, cand):
         """The character's readings in the current standard dictionary
@@ -669,61 +732,101 @@ class TableBuilder:
 
     def add_readings(self, rows):
         free = sorted((c for c in rows if not c.pinned), key=self.commonness)
-        # a. What two of the three modern sources agree on, for the standard
-        #    list's characters.
-        for cand in free:
-            if cand.level:
-                self.add(cand, cand.agreed)
-        # b. Readings of running text (kHanyuPinlu), those that cover the
-        #    most tokens for the units they take first, until the table
-        #    covers PINLU_COVERAGE of its tokens.
-        total = sum(n for c in rows for _, n in c.pinlu)
-        covered = sum(n for c in rows for r, n in c.pinlu if r in c.readings)
-        missing = sorted(
-            ((n, ord(c.key[0]), r, c) for c in free for r, n in c.pinlu if r not in c.readings),
-            key=lambda item: (-item[0] / self.units("," + item[2]), item[1], item[2]),
-        )
-        for n, _, reading, cand in missing:
-            if covered >= PINLU_COVERAGE * total:
-                break
-            if self.add(cand, [reading]):
-                covered += n
-        # c. Every reading the 1983 dictionary (kXHC1983) gives a character
-        #    of the standard list's levels 1 and 2, most common first.
-        by_index = sorted((c for c in free if c.level), key=lambda c: (c.index, -c.frequency))
-        for cand in by_index:
-            if cand.level <= 2:
-                self.add(cand, cand.dictionary)
-        # From here on the readings share what is left of the table's rows
-        # with several readings and of its units, keeping back enough for
-        # rule f to end on the exact figures.
+        # Every further reading competes for what is left of the table's
+        # rows with several readings and of its units, keeping back enough
+        # for rule f to end on the exact figures: most met in running text
+        # first, then the rest in the order of rules a to e.
         gains = sorted(self.units("," + ",".join(c.extra)) for c in self.rare_pool(rows))
         budget = Budget(
             TARGET_POLYPHONIC - sum(len(c.readings) > 1 for c in rows),
             TARGET_UNITS - sum(self.units(self.row_text(c)) for c in rows),
             [sum(gains[:n]) + RESERVED_UNITS for n in range(len(gains) + 1)],
         )
-        # d. Traditional and variant forms, those met in running text
-        #    (kHanyuPinlu) first, then in the order of the commonness of the
-        #    characters they stand for: first the reading of that character
-        #    where Unihan gives the form only another (跡 jì as 迹, 査 chá as
-        #    查), then the further readings they share.
+        total = sum(n for c in rows for _, n in c.pinlu)
+        covered = sum(n for c in rows for r, n in c.pinlu if r in c.readings)
+        self.unheld = []
+        for (group, *_), cand, reading, tokens in sorted(self.offers(free), key=lambda offer: offer[0]):
+            if reading in cand.readings:
+                continue
+            if group == RUNNING_TEXT_ONLY and covered >= PINLU_COVERAGE * total:
+                continue
+            if self.add(cand, [reading], budget):
+                covered += dict(cand.pinlu).get(reading, 0)
+            elif group == MET:
+                self.unheld.append((tokens, cand.key, reading, bool(cand.simplified)))
+        self.unheld.sort(key=lambda item: (-item[0], item[1], item[2]))
+        self.unheld = list(dict.fromkeys(self.unheld))
+        self.rare_readings(rows)
+
+    def unheld_by_script(self):
+        """The readings of the first group of rule 6 the totals could not
+        hold, most met first, for simplified and for traditional text (the
+        rows of traditional and variant forms)."""
+        scripts = {"simplified": [], "traditional": []}
+        for rate, key, reading, form in self.unheld:
+            scripts["traditional" if form else "simplified"].append((rate, key, reading))
+        return scripts
+
+    def reading_rate(self, cand, reading):
+        """How often readers meet the reading of the character, per million
+        characters of text, where a dictionary of Unihan (kHanyuPinyin,
+        kXHC1983, kTGHZ2013, kMandarin) gives the character that reading, or
+        kHanyuPinlu does with a tone (沒 mò; a neutral tone of a word, 老婆
+        lǎopo, is not a reading of the character a dictionary lists):
+        the larger of two estimates, kHanyuPinlu's tokens and the frequency
+        of the words that use the reading (reading_frequency.tsv). A
+        traditional or variant form is credited with the reading of the
+        character it stands for (or with that character's reading today,
+        rule 5)."""
+        neutral = toneless(reading) == reading
+        if reading not in cand.listed and reading not in cand.today and (neutral or reading not in dict(cand.pinlu)):
+            return 0
+        forms = [cand] + cand.simplified
+        tokens = sum(dict(c.pinlu).get(reading, 0) for c in forms)
+        words = sum(c.words.get(reading, 0) for c in forms)
+        rate = max(tokens / PINLU_MILLIONS, words)
+        return rate if rate >= MET_RATE else 0
+
+    def offers(self, free):
+        """(rank, row, reading, tokens) for every further reading rules a to
+        e offer; the rank orders them as add_readings says."""
+        stages = []
+        # a. What two of the three modern sources agree on, for the standard
+        #    list's characters.
+        stages.append([(c, r) for c in free if c.level for r in c.agreed])
+        # b. Readings of running text (kHanyuPinlu) a row lacks.
+        stages.append([(c, r) for c in free for r, _ in c.pinlu])
+        # c. Every reading the 1983 dictionary (kXHC1983) gives a character
+        #    of the standard list's levels 1 and 2, most common first.
+        by_index = sorted((c for c in free if c.level), key=lambda c: (c.index, -c.frequency))
+        stages.append([(c, r) for c in by_index if c.level <= 2 for r in c.dictionary])
+        # d. Traditional and variant forms, in the order of the commonness
+        #    of the characters they stand for: first the reading of that
+        #    character where Unihan gives the form only another (跡 jì as
+        #    迹, 査 chá as 查), then the further readings they share.
         forms = sorted(
             (c for c in free if c.simplified),
             key=lambda c: (-c.frequency, min(self.commonness(s) for s in c.simplified)),
         )
-        for cand in forms:
-            self.add(cand, cand.today, budget)
-        for cand in forms:
-            self.add(cand, cand.traditional_extra, budget)
+        stages.append([(c, r) for c in forms for r in c.today] + [(c, r) for c in forms for r in c.traditional_extra])
         # e. Every kXHC1983 reading for the standard list's level 3, most
         #    common first.
-        for cand in by_index:
-            if cand.level == 3:
-                self.add(cand, cand.dictionary, budget)
-        # f. Rare characters' further kHanyuPinyin readings, best attested
-        #    first, to the table's number of rows with several readings and
-        #    its exact length.
+        stages.append([(c, r) for c in by_index if c.level == 3 for r in c.dictionary])
+        for stage, offered in enumerate(stages):
+            for order, (cand, reading) in enumerate(offered):
+                rate = self.reading_rate(cand, reading)
+                own = dict(cand.pinlu).get(reading, 0)
+                if rate:
+                    yield (MET, -rate, stage, order), cand, reading, rate
+                elif own and reading not in cand.listed:
+                    yield (RUNNING_TEXT_ONLY, -own / self.units("," + reading), stage, order), cand, reading, own
+                else:
+                    yield (UNMET, 0, stage, order), cand, reading, 0
+
+    def rare_readings(self, rows):
+        """f. Rare characters' further kHanyuPinyin readings, best attested
+        first, to the table's number of rows with several readings and its
+        exact length."""
         polyphonic = sum(len(c.readings) > 1 for c in rows)
         needed = TARGET_POLYPHONIC - polyphonic
         pool = self.rare_pool(rows)
@@ -939,6 +1042,7 @@ def main():
     parser.add_argument("--unihan", default="/usr/share/unicode")
     parser.add_argument("--out", default=os.path.join(REPO, "lookup", "data", "characters.tsv"))
     parser.add_argument("--order-out", default=os.path.join(REPO, "lookup", "data", "common_characters.txt"))
+    parser.add_argument("--frequency", default=os.path.join(HERE, "data", "reading_frequency.tsv"))
     parser.add_argument("--overrides", default=os.path.join(HERE, "table_overrides.tsv"))
     parser.add_argument("--report", action="store_true", help="print how well the readings serve everyday text")
     parser.add_argument("--report-on", metavar="TABLE", help="print those figures for an existing table and stop")
@@ -949,10 +1053,16 @@ def main():
         with open(args.report_on, encoding="utf-8") as table:
             print("\n".join(report(table.read().splitlines(), unihan)), file=sys.stderr)
         return
-    builder = TableBuilder(unihan, load_equivalents(args.unihan), load_overrides(args.overrides))
+    builder = TableBuilder(
+        unihan, load_equivalents(args.unihan), load_overrides(args.overrides), load_word_rates(args.frequency)
+    )
     lines = builder.build()
     complaints = check(lines)
     if args.report or complaints:
+        for script, unheld in builder.unheld_by_script().items():
+            print(f"readings met in {script} text that the table could not hold (its totals or 28 units a row): {len(unheld)}"
+                  + (f" ({', '.join(f'{k} {r} {rate:.3g}/M' for rate, k, r in unheld[:10])})" if unheld else ""),
+                  file=sys.stderr)
         figures = report(lines, unihan)
         before = []
         if os.path.exists(args.out):
