@@ -8,6 +8,15 @@
 # this script (less its comments). A finished folder is reused as it is; only a missing or
 # half-built one is built again. The build tree is removed after installing.
 #
+# Besides Qt itself the folder keeps what its licence asks a distributor of
+# the program to pass on, for the Windows packages to take from there:
+#   source/        the Debian source files the build unpacked (.dsc and its
+#                  tarballs) and their SHA256SUMS
+#   source/compiled-files.txt
+#                  every file of the Qt source compiled into the libraries
+#                  (headers included), from the compiler's own dependency
+#                  lists, so that the notices name what is really inside
+#
 #   build-qt-windows.sh          build when needed; the prefix is the last line
 #
 # TRAVENNIC_QT_CACHE   where the Qt builds are kept
@@ -46,6 +55,11 @@ qt_options=(
     # Document formats and image formats the program neither reads nor writes.
     -no-feature-pdf -no-feature-textodfwriter -no-feature-textmarkdownreader
     -no-feature-textmarkdownwriter -no-feature-movie -no-feature-imageformat_ppm
+    # No built-in copy of the MIME database (shared-mime-info, GPL-2.0+), as
+    # Debian builds it: nothing the window does asks for a MIME type by name
+    # or by a file's content; text on the clipboard and in drag and drop is
+    # QMimeData, which does not need it.
+    -no-feature-mimetype-database
 )
 cmake_options=(
     -G Ninja
@@ -132,6 +146,23 @@ cmake --build "$work/build" --parallel "$(nproc)" >"$work/build.log" 2>&1 || {
     exit 1
 }
 cmake --install "$work/build" >/dev/null
+
+# What the libraries were compiled from: every dependency the compiler
+# listed for an object of theirs, within the source tree. Qt Test is left
+# out, since it goes into the tests and not into the programs.
+ninja -C "$work/build" -t deps | awk -v src="$source_dir/" '
+    /^[^ ]/ { skip = ($0 ~ /\/Test\.dir\//) }
+    /^    / && !skip { sub(/^ +/, ""); if (index($0, src) == 1) print substr($0, length(src) + 1) }
+' | sort -u >"$work/compiled-files.txt"
+if [[ ! -s $work/compiled-files.txt ]]; then
+    echo "Qt for Windows: the build recorded no dependencies" >&2
+    exit 1
+fi
+
+mkdir -p "$prefix/source"
+cp "$work"/*.dsc "$work"/*.tar.* "$prefix/source/"
+(cd "$prefix/source" && sha256sum -- *.dsc *.tar.* >SHA256SUMS)
+mv "$work/compiled-files.txt" "$prefix/source/"
 touch "$prefix/.complete"
 
 elapsed=$((SECONDS - started))

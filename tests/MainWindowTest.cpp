@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGlyphRun>
@@ -1025,16 +1026,12 @@ private slots:
         QCOMPARE(buttons.size(), 2);
         for (const QToolButton *button : buttons)
             QVERIFY2(button->accessibleName().startsWith(QStringLiteral("向")), qPrintable(button->accessibleName()));
-        // Qt's own texts come in Chinese where the translations are built in
-        // or installed. A Windows program has no translations folder to
-        // load them from, so there they must be built in.
-        const QString builtIn = QStringLiteral(":/translations/qtbase_zh_CN.qm");
-#ifdef Q_OS_WIN
-        QVERIFY2(QFile::exists(builtIn), "Qt's Chinese texts are not built in");
-#endif
+        // Qt's own texts come in Chinese where the translations are
+        // installed. The Windows program builds in none of Qt's
+        // translations, which are under the GPL.
+        QVERIFY2(QDir(QStringLiteral(":/translations")).isEmpty(), "Qt's translations are built in");
         const QString undo = QCoreApplication::translate("QLineEdit", "&Undo");
-        if (QFile::exists(builtIn)
-            || QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_zh_CN.qm")))
+        if (QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_zh_CN.qm")))
             QVERIFY2(undo != QStringLiteral("&Undo"), "Qt's translations were not loaded");
     }
 

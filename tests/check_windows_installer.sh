@@ -5,10 +5,15 @@
 # programs are there, and the installed travennic.exe shows its window; then
 # the silent uninstall leaves no file, shortcut or registry key of ours.
 # Runs in the Wine prefix and on the display of scripts/test-windows.sh.
-#   check_windows_installer.sh BUILD_DIR WINDOW_TITLE REGISTRY_KEY EMULATOR...
+# The installer asks for no more rights than the user has (an install for
+# all users asks for them itself), its licence page shows the program's
+# licence and where the others are, and the install folder holds the
+# third-party notices (checked against QT_PREFIX).
+#   check_windows_installer.sh BUILD_DIR WINDOW_TITLE REGISTRY_KEY QT_PREFIX EMULATOR...
 set -euo pipefail
-build=$1 title=$2 key=$3
-shift 3
+build=$1 title=$2 key=$3 qt_prefix=$4
+shift 4
+here=$(cd "$(dirname "$0")" && pwd)
 emulator=("$@")
 work=$(mktemp -d)
 program_pid=
@@ -26,6 +31,27 @@ fail() {
 cpack --config "$build/CPackConfig.cmake" -G NSIS -B "$work/out" >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; exit 1; }
 installer=$(ls "$work"/out/travennic-*-setup.exe)
 echo "installer: $(basename "$installer"), $(stat -c %s "$installer") bytes"
+
+# Started with the user's own rights: no elevation prompt for an install
+# for the current user.
+level=$(/usr/bin/python3 -c '
+import re, sys, pefile
+pe = pefile.PE(sys.argv[1])
+for kind in pe.DIRECTORY_ENTRY_RESOURCE.entries:
+    if kind.id == pefile.RESOURCE_TYPE["RT_MANIFEST"]:
+        entry = kind.directory.entries[0].directory.entries[0].data.struct
+        text = pe.get_data(entry.OffsetToData, entry.Size).decode("utf-8", "replace")
+        print(re.search(r"requestedExecutionLevel\s+level=\"(\w+)\"", text).group(1))
+' "$installer")
+[[ $level == asInvoker ]] || fail "the installer asks for the execution level '$level', not asInvoker"
+echo "ok: the installer starts with the user's own rights"
+page=$build/windows-docs/LICENSE-PAGE.txt
+cmp -s <(head -c "$(stat -c %s "$build/windows-docs/LICENSE.txt")" "$page") "$build/windows-docs/LICENSE.txt" \
+    || fail "the licence page does not start with the program's licence"
+for name in THIRD-PARTY-NOTICES.txt LGPL-3.txt GPL-3.txt qt-sources.tar; do
+    grep -q "$name" "$page" || fail "the licence page does not point to $name"
+done
+echo "ok: the licence page shows the program's licence, then where the others are"
 
 # Wine's view of the user's folders, as Unix paths.
 windows_folder() {
@@ -50,6 +76,10 @@ has_key() {
 for file in travennic.exe travennic-query.exe Uninstall.exe README.txt LICENSE.txt COPYRIGHT.txt; do
     [[ -s $local_programs/$file ]] || fail "not installed: $local_programs/$file"
 done
+sources=$work/out/travennic-$(registry_value "$uninstall_key" DisplayVersion)-qt-sources.tar
+[[ -s $sources ]] || fail "no archive of Qt's sources beside the installer: $(ls "$work/out")"
+/usr/bin/python3 "$here/check_windows_notices.py" "$local_programs" "$qt_prefix" "$sources" \
+    || fail "the installed notices or the sources beside the installer"
 echo "ok: installed into the user's program folder: $(ls "$local_programs" | tr '\n' ' ')"
 [[ -s $start_menu/$title.lnk ]] || fail "no Start-menu shortcut $start_menu/$title.lnk"
 echo "ok: a Start-menu shortcut"

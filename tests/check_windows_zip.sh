@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # The Windows ZIP: built by CPack from BUILD_DIR, unpacked, its files there,
 # both programs as Windows will see them (imports, version information,
-# manifest, icon), and travennic-query.exe answering under the emulator
-# (Wine) as the Linux build does.
-#   check_windows_zip.sh BUILD_DIR VERSION PRODUCT_NAME EMULATOR...
+# manifest, icon), the third-party notices against the Qt that was linked
+# (QT_PREFIX) and the archive of its sources beside the ZIP, and
+# travennic-query.exe answering under the emulator (Wine) as the Linux build
+# does.
+#   check_windows_zip.sh BUILD_DIR VERSION PRODUCT_NAME QT_PREFIX EMULATOR...
 set -euo pipefail
-build=$1 version=$2 product=$3
-shift 3
+build=$1 version=$2 product=$3 qt_prefix=$4
+shift 4
 emulator=("$@")
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
@@ -19,7 +21,8 @@ mkdir "$work/unpacked"
 (cd "$work/unpacked" && cmake -E tar xf "$zip")
 root=$(ls -d "$work"/unpacked/*/)
 ls -l "$root"
-for file in travennic.exe travennic-query.exe README.txt LICENSE.txt COPYRIGHT.txt; do
+for file in travennic.exe travennic-query.exe README.txt LICENSE.txt COPYRIGHT.txt THIRD-PARTY-NOTICES.txt \
+    LGPL-3.txt GPL-3.txt; do
     [[ -s $root/$file ]] || { echo "missing from the ZIP: $file"; exit 1; }
 done
 grep -q 'travennic-query.exe --format' "$root/README.txt" || { echo "README.txt does not show the tool's options"; exit 1; }
@@ -33,6 +36,10 @@ if grep -qv $'\r$' "$root/README.txt"; then
     echo "README.txt has a line without a Windows line end"
     exit 1
 fi
+
+sources=$work/out/travennic-$version-qt-sources.tar
+[[ -s $sources ]] || { echo "no archive of Qt's sources beside the ZIP: $(ls "$work/out")"; exit 1; }
+/usr/bin/python3 "$here/check_windows_notices.py" "$root" "$qt_prefix" "$sources"
 
 /usr/bin/python3 "$here/check_windows_exe.py" "$root/travennic.exe" "$version" "$product" --icon
 /usr/bin/python3 "$here/check_windows_exe.py" "$root/travennic-query.exe" "$version" "$product"

@@ -17,21 +17,16 @@
 namespace {
 
 // Qt's own texts (context menus, standard buttons) in Simplified Chinese,
-// like the rest of the window: built into the program where the build put
-// them there (Windows), else from Qt's installed translations. Without
-// either, they stay in English.
+// like the rest of the window, from Qt's installed translations. Without
+// them (the Windows program has none), they stay in English.
 void LoadQtTranslations()
 {
-    const QLocale chinese(QLocale::Chinese, QLocale::China);
-    const QString folders[] = { QStringLiteral(":/translations"), QLibraryInfo::path(QLibraryInfo::TranslationsPath) };
     auto *translator = new QTranslator(qApp);
-    for (const QString &folder : folders) {
-        if (translator->load(chinese, QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
-            QCoreApplication::installTranslator(translator);
-            return;
-        }
-    }
-    delete translator;
+    if (translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
 }
 
 // The main window is a plain QWidget, which Qt presents to assistive
