@@ -86,8 +86,11 @@ Rules, in the order they apply:
    reading a dictionary lists for the character. A traditional or
    variant form (rule 5) is credited with the same reading of the
    character it stands for, where Unihan gives the form that reading
-   (爲 wéi as 為, 樂 yuè as 乐, 喪 sāng as 丧); where one simplified
-   character stands for several forms, each has only its own readings.
+   (樂 yuè as 乐, 喪 sāng as 丧); a variant only where Unihan's kFrequency
+   finds it in use in traditional text (爲 wéi as 為); every form with
+   that character's reading today (rule 5: 査 chá as 查).
+   Where one simplified character stands for several forms, each has
+   only its own readings.
    The order, in three groups:
    - readings met at least MET_RATE (14) times per million characters,
      a few times in a book, most met first (樂 yuè, 會 kuài, 強 qiǎng);
@@ -417,6 +420,7 @@ class Candidate:
         self.attested = set()  # every reading Unihan gives the character
         self.listed = set()  # the readings its dictionaries give (kHanyuPinyin, kXHC1983, kTGHZ2013, kMandarin)
         self.simplified = []  # table characters it stands for (simplified form, or common variant)
+        self.credited = False  # meets the readings of what it stands for: a traditional form, a variant in use
         self.traditional_extra = []  # further readings it shares with them
         self.today = []  # the reading of the character it stands for, where Unihan lacks it
         self.dictionary = []  # kXHC1983's readings, table letters
@@ -609,6 +613,7 @@ class TableBuilder:
             ]
             if not cand.simplified:
                 continue
+            cand.credited = True
             theirs = []
             for simplified in cand.simplified:
                 theirs += [r for r in clean_readings(simplified.readings + simplified.agreed) if r not in theirs]
@@ -664,6 +669,7 @@ class TableBuilder:
                 if not (theirs & cand.attested or toneless(today) in own_letters):
                     continue
                 cand.simplified.append(target)
+                cand.credited = "kFrequency" in data
                 if all(toneless(r) == r for r in cand.readings) and toneless(today) in cand.readings:
                     cand.readings = [today if r == toneless(today) else r for r in cand.readings]
                 elif today not in cand.readings + cand.today:
@@ -771,17 +777,20 @@ class TableBuilder:
         """How often readers meet the reading of the character, per million
         characters of text, where a dictionary of Unihan (kHanyuPinyin,
         kXHC1983, kTGHZ2013, kMandarin) gives the character that reading, or
-        kHanyuPinlu does with a tone (沒 mò; a neutral tone of a word, 老婆
-        lǎopo, is not a reading of the character a dictionary lists):
-        the larger of two estimates, kHanyuPinlu's tokens and the frequency
-        of the words that use the reading (reading_frequency.tsv). A
-        traditional or variant form is credited with the reading of the
-        character it stands for (or with that character's reading today,
-        rule 5)."""
+        kHanyuPinlu does with a tone (沒 mò; the neutral tone of a word, 老婆
+        lǎopo, is no reading a dictionary lists for the character, and
+        competes only as rule 6 says): the larger of two estimates,
+        kHanyuPinlu's tokens and
+        the frequency of the words that use the reading
+        (reading_frequency.tsv); 0 below MET_RATE. A traditional form, and a
+        variant in use (one Unihan's kFrequency counts in traditional text:
+        爲 for 為), is credited with the reading of the
+        character it stands for; any form with that character's reading
+        today (rule 5: 査 chá as 查)."""
         neutral = toneless(reading) == reading
         if reading not in cand.listed and reading not in cand.today and (neutral or reading not in dict(cand.pinlu)):
             return 0
-        forms = [cand] + cand.simplified
+        forms = [cand] + (cand.simplified if cand.credited or reading in cand.today else [])
         tokens = sum(dict(c.pinlu).get(reading, 0) for c in forms)
         words = sum(c.words.get(reading, 0) for c in forms)
         rate = max(tokens / PINLU_MILLIONS, words)
