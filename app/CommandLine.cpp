@@ -7,7 +7,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string_view>
 
 namespace {
@@ -65,9 +64,8 @@ std::optional<std::string> InformationAnswer(int argc, char *argv[])
         const std::string_view argument = argv[i];
         if (argument == "--help" || argument == "-h")
             return kUsage;
-        if (argument == "--version") {
+        if (argument == "--version")
             return std::string("travennic ") + travennic::settings::VersionText + "\n";
-        }
     }
     return std::nullopt;
 }
@@ -81,7 +79,7 @@ bool DisplayNamed(int argc, char *argv[])
 
 std::string NoDisplayMessage(const char *program)
 {
-    return std::string(program) + ": no display to open the window on; run it on a desktop, or as " + "'xvfb-run -a "
+    return std::string(program) + ": no display to open the window on; run it on a desktop, or as 'xvfb-run -a "
         + program + "' (travennic-query works without one)\n";
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <unordered_map>
+#include <utility>
 
 namespace travennic {
 
@@ -89,17 +90,22 @@ std::u16string_view BuiltInCommonCharacters()
 
 void SortMostCommonFirst(const CharacterTable &table, std::vector<std::size_t> &rows, std::u16string_view common)
 {
-    std::unordered_map<std::u16string_view, std::size_t> rank;
+    std::unordered_map<std::u16string_view, std::size_t> rankOfKey;
     AnyPart(common, u'\n', [&](std::u16string_view key) {
         if (!key.empty())
-            rank.try_emplace(key, rank.size());
+            rankOfKey.try_emplace(key, rankOfKey.size());
         return false;
     });
-    const auto rankOf = [&](std::size_t row) {
-        const auto found = rank.find(RowKey(table.RowView(row)));
-        return found == rank.end() ? rank.size() : found->second;
-    };
-    std::stable_sort(rows.begin(), rows.end(), [&](std::size_t a, std::size_t b) { return rankOf(a) < rankOf(b); });
+    // Each row's rank once, then a stable sort of (rank, row).
+    std::vector<std::pair<std::size_t, std::size_t>> ranked;
+    ranked.reserve(rows.size());
+    for (const std::size_t row : rows) {
+        const auto found = rankOfKey.find(RowKey(table.RowView(row)));
+        ranked.emplace_back(found == rankOfKey.end() ? rankOfKey.size() : found->second, row);
+    }
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i] = ranked[i].second;
 }
 
 bool TableHasSyllable(const CharacterTable &table, const std::u16string &letters)

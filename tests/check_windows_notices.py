@@ -106,8 +106,12 @@ def sha256(data):
 def check_sources(archive, prefix):
     with open(os.path.join(prefix, "source", "SHA256SUMS"), encoding="utf-8") as sums:
         built = dict(reversed(line.split()) for line in sums if line.strip())
-    with tarfile.open(archive) as tar:
-        members = {m.name: tar.extractfile(m).read() for m in tar if m.isfile()}
+    try:
+        with tarfile.open(archive) as tar:
+            members = {m.name: tar.extractfile(m).read() for m in tar if m.isfile()}
+    except tarfile.TarError as error:
+        check("the archive of sources is a tar archive", False, str(error).splitlines()[0])
+        return
     check("the archive of sources has SHA256SUMS", "SHA256SUMS" in members)
     listed = dict(reversed(line.split()) for line in members.get("SHA256SUMS", b"").decode().splitlines() if line)
     sources = {name: data for name, data in members.items() if name != "SHA256SUMS"}

@@ -14,6 +14,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# An archive of sources left in the folder by an earlier run must not stay.
+mkdir -p "$work/out"
+echo stale >"$work/out/travennic-$version-qt-sources.tar"
 cpack --config "$build/CPackConfig.cmake" -G ZIP -B "$work/out" >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; exit 1; }
 zip=$(ls "$work"/out/travennic-*-windows-x86_64.zip)
 echo "package: $(basename "$zip"), $(stat -c %s "$zip") bytes"

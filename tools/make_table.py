@@ -751,7 +751,7 @@ class TableBuilder:
         total = sum(n for c in rows for _, n in c.pinlu)
         covered = sum(n for c in rows for r, n in c.pinlu if r in c.readings)
         self.unheld = []
-        for (group, *_), cand, reading, tokens in sorted(self.offers(free), key=lambda offer: offer[0]):
+        for (group, *_), cand, reading, measure in sorted(self.offers(free), key=lambda offer: offer[0]):
             if reading in cand.readings:
                 continue
             if group == RUNNING_TEXT_ONLY and covered >= PINLU_COVERAGE * total:
@@ -759,7 +759,7 @@ class TableBuilder:
             if self.add(cand, [reading], budget):
                 covered += dict(cand.pinlu).get(reading, 0)
             elif group == MET:
-                self.unheld.append((tokens, cand.key, reading, bool(cand.simplified)))
+                self.unheld.append((measure, cand.key, reading, bool(cand.simplified)))
         self.unheld.sort(key=lambda item: (-item[0], item[1], item[2]))
         self.unheld = list(dict.fromkeys(self.unheld))
         self.rare_readings(rows)
@@ -797,8 +797,9 @@ class TableBuilder:
         return rate if rate >= MET_RATE else 0
 
     def offers(self, free):
-        """(rank, row, reading, tokens) for every further reading rules a to
-        e offer; the rank orders them as add_readings says."""
+        """(rank, row, reading, measure) for every further reading rules a to
+        e offer, the measure being the rate it is met at (or kHanyuPinlu's
+        tokens for a neutral tone); the rank orders them as add_readings says."""
         stages = []
         # a. What two of the three modern sources agree on, for the standard
         #    list's characters.
