@@ -169,14 +169,13 @@ void ResultFormat::Header(std::string &out) const
         out += "character,strokes,readings\r\n";
 }
 
-void ResultFormat::BeginInput(std::string &out)
+void ResultFormat::BeginInput(std::string &out) const
 {
-    firstCharacter_ = true;
     if (format_ == OutputFormat::Json)
         out += R"({"input":")";
 }
 
-void ResultFormat::InputText(std::string &out, std::u16string_view piece)
+void ResultFormat::InputText(std::string &out, std::u16string_view piece) const
 {
     if (format_ != OutputFormat::Json)
         return;
@@ -191,34 +190,32 @@ void ResultFormat::InputText(std::string &out, std::u16string_view piece)
     AppendJsonEscaped(out, utf8);
 }
 
-void ResultFormat::BeginCharacters(std::string &out)
+void ResultFormat::BeginCharacters(std::string &out) const
 {
     if (format_ == OutputFormat::Json)
         out += R"(","characters":[)";
 }
 
-void ResultFormat::EndInput(std::string &out)
+void ResultFormat::EndInput(std::string &out) const
 {
     if (format_ == OutputFormat::Json)
         out += "]}\n";
 }
 
-void ResultFormat::BeginCharacter(std::string &out)
+void ResultFormat::Hit(std::string &out, std::size_t row) const
 {
-    if (format_ == OutputFormat::Json && !firstCharacter_)
-        out.push_back(',');
-    firstCharacter_ = false;
+    if (format_ == OutputFormat::Row && tones_ == ToneStyle::Marks) {
+        AppendUtf8(out, Table().RowView(row)); // the table's own row
+        out.push_back('\n');
+    } else if (format_ == OutputFormat::Json) {
+        JsonCharacter(out, row);
+    } else {
+        Fields(out, row);
+    }
 }
 
-void ResultFormat::Hit(std::string &out, std::size_t row)
+void ResultFormat::Miss(std::string &out, std::u16string_view character, std::u16string_view missLine) const
 {
-    out += firstCharacter_ ? RowText(row) : FollowingHitText(row);
-    firstCharacter_ = false;
-}
-
-void ResultFormat::Miss(std::string &out, std::u16string_view character, std::u16string_view missLine)
-{
-    BeginCharacter(out);
     switch (format_) {
     case OutputFormat::Row:
         AppendUtf8(out, missLine);
@@ -243,48 +240,14 @@ void ResultFormat::Miss(std::string &out, std::u16string_view character, std::u1
     }
 }
 
-void ResultFormat::Record(std::string &out, std::size_t row)
+void ResultFormat::Record(std::string &out, std::size_t row) const
 {
-    out += RowText(row);
+    Hit(out, row);
     if (format_ == OutputFormat::Json)
         out.push_back('\n');
 }
 
-std::string_view ResultFormat::RowText(std::size_t row)
-{
-    const std::string_view text = FollowingHitText(row);
-    return format_ == OutputFormat::Json ? text.substr(1) : text; // without the comma
-}
-
-std::string_view ResultFormat::FollowingHitText(std::size_t row)
-{
-    // A long text meets the same few thousand rows again and again: each
-    // row's text is made once, and the texts lie end to end in one string,
-    // so that the rows a text uses share cache lines.
-    if (rowSpans_.empty())
-        rowSpans_.resize(Table().Count());
-    RowSpan &span = rowSpans_.at(row);
-    if (span.length == 0) { // no row's text is empty
-        const std::size_t start = rowTexts_.size();
-        MakeFollowingHitText(rowTexts_, row);
-        span = { static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(rowTexts_.size() - start) };
-    }
-    return std::string_view(rowTexts_).substr(span.start, span.length);
-}
-
-void ResultFormat::MakeFollowingHitText(std::string &out, std::size_t row) const
-{
-    if (format_ == OutputFormat::Row && tones_ == ToneStyle::Marks) {
-        AppendUtf8(out, Table().RowView(row)); // the table's own row
-        out.push_back('\n');
-    } else if (format_ == OutputFormat::Json) {
-        out.push_back(',');
-        MakeJsonCharacter(out, row);
-    } else {
-        Fields(out, row);
-    }
-}
-
+// A row in TSV, CSV, or the row format with other tones.
 void ResultFormat::Fields(std::string &out, std::size_t row) const
 {
     const RowFields fields = ParseRow(Table().RowView(row));
@@ -319,12 +282,12 @@ void ResultFormat::Fields(std::string &out, std::size_t row) const
         return;
     }
     case OutputFormat::Json:
-        MakeJsonCharacter(out, row);
+        JsonCharacter(out, row);
         return;
     }
 }
 
-void ResultFormat::MakeJsonCharacter(std::string &out, std::size_t row) const
+void ResultFormat::JsonCharacter(std::string &out, std::size_t row) const
 {
     const RowFields fields = ParseRow(Table().RowView(row));
     out += "{\"character\":";

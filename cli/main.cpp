@@ -211,9 +211,8 @@ bool ParseOptions(const std::vector<std::string> &arguments, Options &options)
 }
 
 // Lists the rows the look-up finds; 1 when it finds none, as grep does.
-int AnswerReverse(const Options &options, const travennic::ResultFormat &prototype)
+int AnswerReverse(const Options &options, const travennic::ResultFormat &format)
 {
-    travennic::ResultFormat format = prototype;
     std::string out;
     format.Header(out);
     const travennic::CharacterTable &table = travennic::CharacterTable::BuiltIn();

@@ -3,9 +3,10 @@
 // on its own gives.
 //
 // The same input is then answered in JSON, TSV and CSV with a tone style of
-// its own: each JSON line is one valid object, one per input line, holding as
-// many characters as the default format has lines for it; TSV gives as many
-// lines and CSV one more, for its header; all of it valid UTF-8.
+// its own, each exactly as answering each line on its own as a query gives:
+// each JSON line is one valid object, one per input line, holding as many
+// characters as the default format has lines for it; TSV gives as many lines
+// and CSV one more, for its header; all of it valid UTF-8.
 //
 // Input: byte 0 picks the piece size and the tone style; the rest is the
 // input stream.
@@ -19,18 +20,26 @@ using namespace travennic;
 
 namespace {
 
-// Each line (LF ends it, a CR before the LF belongs to the line end)
-// decoded whole, each character answered, in UTF-8.
+// Calls `answer` with each line: LF ends one, a CR before the LF belongs to
+// the line end, and the end of the input ends one that has anything in it.
+template<typename Answer> void ForEachLine(std::string_view input, Answer answer)
+{
+    while (!input.empty()) {
+        const std::size_t end = input.find('\n');
+        std::string_view line = input.substr(0, end);
+        input.remove_prefix(end == std::string_view::npos ? input.size() : end + 1);
+        if (end != std::string_view::npos && !line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        answer(line);
+    }
+}
+
+// Each line decoded whole, each character answered, in UTF-8.
 std::string AnswerLineByLine(std::string_view input, bool &bad)
 {
     std::string output;
     bad = false;
-    while (!input.empty()) {
-        const std::size_t end = input.find('\n');
-        std::string_view line = input.substr(0, end);
-        input.remove_prefix(end == input.npos ? input.size() : end + 1);
-        if (end != std::string_view::npos && !line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
+    ForEachLine(input, [&](std::string_view line) {
         bool ok = true;
         const std::u16string text = Utf8ToUtf16(line, &ok);
         bad = bad || !ok;
@@ -38,7 +47,7 @@ std::string AnswerLineByLine(std::string_view input, bool &bad)
             AppendUtf8(output, answer);
             output.push_back('\n');
         }
-    }
+    });
     return output;
 }
 
@@ -49,18 +58,38 @@ bool IsValidUtf8(std::string_view bytes)
     return ok;
 }
 
-std::string Answer(std::string_view input, std::size_t piece, ResultFormat format)
+QueryStream MakeStream(std::string &output, const ResultFormat &format)
+{
+    return { [&output](std::string_view bytes) {
+                output.append(bytes);
+                return true;
+            },
+        [](const std::string &) {}, format };
+}
+
+std::string Answer(std::string_view input, std::size_t piece, const ResultFormat &format)
 {
     std::string output;
-    QueryStream stream(
-        [&](std::string_view bytes) {
-            output.append(bytes);
-            return true;
-        },
-        [](const std::string &) {}, format);
+    QueryStream stream = MakeStream(output, format);
     for (std::size_t i = 0; i < input.size(); i += piece)
         stream.Feed(input.substr(i, piece));
     stream.Finish();
+    return output;
+}
+
+// The header, then each line answered as a query of its own.
+std::string AnswerEachLineAlone(std::string_view input, const ResultFormat &format)
+{
+    std::string output;
+    format.Header(output);
+    const std::size_t header = output.size();
+    ForEachLine(input, [&](std::string_view line) {
+        std::string alone;
+        QueryStream stream = MakeStream(alone, format);
+        stream.AnswerQuery(line, "line");
+        stream.Finish();
+        output.append(alone, header);
+    });
     return output;
 }
 
@@ -93,11 +122,17 @@ void CheckOtherFormats(std::string_view input, std::size_t piece, ToneStyle tone
     }
     fuzzing::Check(characters == rowLines, "json: one entry per character");
 
+    fuzzing::Check(json == AnswerEachLineAlone(input, ResultFormat(OutputFormat::Json, tones)),
+        "json: streamed as each line answered alone");
+
     const std::string tsv = Answer(input, piece, ResultFormat(OutputFormat::Tsv, tones));
     fuzzing::Check(IsValidUtf8(tsv) && Count(tsv, "\n") == rowLines, "tsv: one line per character");
     fuzzing::Check(Count(tsv, "\t") == 2 * rowLines, "tsv: three fields a line");
     const std::string csv = Answer(input, piece, ResultFormat(OutputFormat::Csv, tones));
     fuzzing::Check(IsValidUtf8(csv) && Count(csv, "\r\n") >= rowLines + 1, "csv: a header and a record a character");
+    fuzzing::Check(tsv == AnswerEachLineAlone(input, ResultFormat(OutputFormat::Tsv, tones))
+            && csv == AnswerEachLineAlone(input, ResultFormat(OutputFormat::Csv, tones)),
+        "tsv and csv: streamed as each line answered alone");
 }
 
 } // namespace

@@ -27,7 +27,7 @@ QueryStream MakeStream(Collected &c, travennic::ResultFormat format = {})
                 c.output.append(bytes);
                 return c.output.size() < c.closeAfter;
             },
-        [&c](const std::string &message) { c.messages.push_back(message); }, std::move(format) };
+        [&c](const std::string &message) { c.messages.push_back(message); }, format };
 }
 
 // Where JSON's list of an input's characters begins.
@@ -37,7 +37,7 @@ constexpr std::string_view kCharactersStart = R"(","characters":[)";
 Collected Stream(std::string_view input, std::size_t pieceSize = 7, travennic::ResultFormat format = {})
 {
     Collected c;
-    QueryStream stream = MakeStream(c, std::move(format));
+    QueryStream stream = MakeStream(c, format);
     for (std::size_t i = 0; i < input.size(); i += pieceSize)
         stream.Feed(input.substr(i, pieceSize));
     stream.Finish();
@@ -215,6 +215,33 @@ TEST(QueryStream, AnswersArgumentsAndNamesTheBadOne)
     EXPECT_EQ(
         c.messages, (std::vector<std::string> { "argument 2, byte offset 1: invalid UTF-8, answered as U+FFFD" }));
     EXPECT_TRUE(stream.HadBadInput());
+}
+
+TEST(QueryStream, AnArgumentAfterStandardInputEndsItsLastLine)
+{
+    // `travennic-query - 中` with standard input ending in "a", then a
+    // sequence cut short: the line is answered, before the argument.
+    const struct {
+        travennic::OutputFormat format;
+        std::string output;
+    } cases[] = {
+        { travennic::OutputFormat::Row, "A     \n\xEF\xBF\xBD     \n\"中\"\t4\t\"zhòng,zhōng\"\n" },
+        { travennic::OutputFormat::Json,
+            "{\"input\":\"a\xEF\xBF\xBD\",\"characters\":[{\"character\":\"a\",\"found\":false},"
+            "{\"character\":\"\xEF\xBF\xBD\",\"found\":false}]}\n"
+            "{\"input\":\"中\",\"characters\":[{\"character\":\"中\",\"found\":true,\"strokes\":4,"
+            "\"readings\":[\"zhòng\",\"zhōng\"]}]}\n" },
+    };
+    for (const auto &c : cases) {
+        Collected got;
+        QueryStream stream = MakeStream(got, travennic::ResultFormat(c.format));
+        stream.Feed("a\xE4");
+        stream.AnswerQuery("中", "argument 2");
+        stream.Finish();
+        EXPECT_EQ(got.output, c.output);
+        EXPECT_EQ(
+            got.messages, (std::vector<std::string> { "line 1, byte offset 1: invalid UTF-8, answered as U+FFFD" }));
+    }
 }
 
 TEST(QueryStream, StopsWhenTheOutputCloses)

@@ -32,6 +32,7 @@ Utf8Decoder::Result Utf8Decoder::Start(unsigned char byte, char32_t &codePoint)
     } else {
         return Result::Invalid;
     }
+    held_ = 1;
     return Result::NeedMore;
 }
 
@@ -41,33 +42,44 @@ Utf8Decoder::Result Utf8Decoder::Feed(unsigned char byte, char32_t &codePoint)
         return Start(byte, codePoint);
     if (byte < lower_ || byte > upper_) {
         needed_ = 0;
+        held_ = 0;
         return Result::Unfinished;
     }
     lower_ = 0x80;
     upper_ = 0xBF;
     value_ = (value_ << 6) | (byte & 0x3F);
+    ++held_;
     if (--needed_ > 0)
         return Result::NeedMore;
+    held_ = 0;
     codePoint = value_;
     return Result::Character;
 }
 
-bool Utf8Decoder::Finish()
+std::size_t Utf8Decoder::Finish()
 {
-    const bool unfinished = needed_ > 0;
+    const std::size_t unfinished = needed_ > 0 ? held_ : 0;
     needed_ = 0;
+    held_ = 0;
     return unfinished;
+}
+
+std::size_t PutUtf16(char32_t codePoint, char16_t *out)
+{
+    if (codePoint < 0x10000) {
+        out[0] = static_cast<char16_t>(codePoint);
+        return 1;
+    }
+    codePoint -= 0x10000;
+    out[0] = static_cast<char16_t>(0xD800 + (codePoint >> 10));
+    out[1] = static_cast<char16_t>(0xDC00 + (codePoint & 0x3FF));
+    return 2;
 }
 
 void AppendUtf16(std::u16string &out, char32_t codePoint)
 {
-    if (codePoint < 0x10000) {
-        out.push_back(static_cast<char16_t>(codePoint));
-        return;
-    }
-    codePoint -= 0x10000;
-    out.push_back(static_cast<char16_t>(0xD800 + (codePoint >> 10)));
-    out.push_back(static_cast<char16_t>(0xDC00 + (codePoint & 0x3FF)));
+    char16_t units[2];
+    out.append(units, PutUtf16(codePoint, units));
 }
 
 void AppendUtf8(std::string &out, std::u16string_view text)
@@ -112,7 +124,6 @@ std::u16string Utf8ToUtf16(std::string_view bytes, bool *ok, std::size_t *errorO
     out.reserve(bytes.size());
     Utf8Decoder decoder;
     bool good = true;
-    std::size_t sequenceStart = 0;
     auto noteError = [&](std::size_t offset) {
         if (good && errorOffset)
             *errorOffset = offset;
@@ -120,26 +131,12 @@ std::u16string Utf8ToUtf16(std::string_view bytes, bool *ok, std::size_t *errorO
         out.push_back(u'\uFFFD');
     };
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (!decoder.InSequence())
-            sequenceStart = i;
-        char32_t cp = 0;
-        switch (decoder.Feed(static_cast<unsigned char>(bytes[i]), cp)) {
-        case Utf8Decoder::Result::NeedMore:
-            break;
-        case Utf8Decoder::Result::Character:
-            AppendUtf16(out, cp);
-            break;
-        case Utf8Decoder::Result::Invalid:
-            noteError(i);
-            break;
-        case Utf8Decoder::Result::Unfinished:
-            noteError(sequenceStart);
-            --i; // this byte starts afresh
-            break;
-        }
+        decoder.Decode(
+            static_cast<unsigned char>(bytes[i]), [&out](char32_t codePoint) { AppendUtf16(out, codePoint); },
+            [&](std::size_t back) { noteError(i - back); });
     }
-    if (decoder.Finish())
-        noteError(sequenceStart);
+    if (const std::size_t held = decoder.Finish())
+        noteError(bytes.size() - held);
     if (ok)
         *ok = good;
     return out;

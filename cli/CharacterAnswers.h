@@ -1,0 +1,57 @@
+// What the query tool writes for each character: the format's text for the
+// row the character matches, or for its miss line, by the window's own rule
+// (CharacterIndex::Line). A long text meets the same few thousand characters
+// again and again, so the text of each character of one unit is made once
+// and kept; the texts lie end to end in one string, so that the characters a
+// text uses share cache lines.
+#pragma once
+
+#include "CharacterLookup.h"
+#include "ResultFormat.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace travennic {
+
+class CharacterAnswers
+{
+public:
+    // Where a unit's text lies in Bytes(), with the format's separator in
+    // front (the text of a character that follows another).
+    struct Span {
+        std::uint32_t start = 0;
+        std::uint32_t length = 0; // 0: not made yet
+    };
+    // The length of a unit's span when no text is kept for it: the unit is
+    // half of a surrogate pair, or a lone surrogate.
+    static constexpr std::uint32_t kNotKept = static_cast<std::uint32_t>(-1);
+
+    CharacterAnswers(const CharacterIndex &index, ResultFormat format);
+
+    Span ForUnit(char16_t unit)
+    {
+        const Span known = spans_[unit];
+        return known.length != 0 ? known : Learn(unit);
+    }
+    // The kept texts; OutputBuffer::kPaddedBytes can be read past each.
+    const char *Bytes() const { return bytes_.data(); }
+
+    // Appends the text for any character, made anew; `first` leaves the
+    // separator out.
+    void Make(std::string &out, std::u16string_view character, bool first);
+
+private:
+    Span Learn(char16_t unit);
+
+    const CharacterIndex &index_;
+    ResultFormat format_;
+    std::vector<Span> spans_; // by unit
+    std::string bytes_; // the texts end to end, then the padding
+    std::u16string missScratch_;
+};
+
+} // namespace travennic
