@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # An hour of random use of the window (or as many minutes as asked), as
-# tests/soak.py describes: installs what is missing, builds the program and
+# tests/programs/soak.py describes: installs what is missing, builds the program and
 # the command-line tool, and drives the program on a virtual display.
 #   bash bench/soak.sh MINUTES [SEED]
 # SEED defaults to one drawn from the clock and printed, so that a failing
@@ -26,8 +26,8 @@ site=$(setting TRAVENNIC_SITE_ROOT)
 if grep -q '^TRAVENNIC_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
     # The soak ends the program from outside: leaks are not its business.
     export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-    export SOAK_SANITIZER=1 # slower, and memory held back on purpose: see tests/soak.py
+    export SOAK_SANITIZER=1 # slower, and memory held back on purpose: see tests/programs/soak.py
 fi
 echo "soak: $minutes minutes, seed $seed, program $build/app/travennic"
-exec "$repo/tests/soak_test.sh" "$build/app/travennic" "$build/cli/travennic-query" "$minutes" "$seed" \
+exec "$repo/tests/programs/soak_test.sh" "$build/app/travennic" "$build/cli/travennic-query" "$minutes" "$seed" \
     "$site/$link_tail" "$site/data/$link_tail" ${LOG_DIR:+"$LOG_DIR"}

@@ -4,8 +4,8 @@
 # Fails when clang-tidy fails or reports anything. Skipped (77) without
 # clang-tidy; in CI that fails instead.
 set -euo pipefail
-source "$(dirname "$0")/skip.sh"
-repo=$(cd "$(dirname "$0")/.." && pwd)
+source "$(dirname "$0")/../support/skip.sh"
+repo=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "$1" && pwd)
 tidy=$(command -v clang-tidy || command -v clang-tidy-14 || true)
 [[ -n $tidy ]] || skip "clang-tidy not installed"

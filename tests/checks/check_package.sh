@@ -3,7 +3,7 @@
 # root, its files in their places and valid, and travennic-query runs there.
 #   check_package.sh BUILD_DIR APP_ID
 set -euo pipefail
-source "$(dirname "$0")/skip.sh"
+source "$(dirname "$0")/../support/skip.sh"
 build=$1 app_id=$2
 for tool in cpack dpkg-deb dpkg-shlibdeps file desktop-file-validate appstreamcli lintian man; do
     command -v "$tool" >/dev/null || skip "$tool not installed"

@@ -3,7 +3,7 @@
 # run on stand-in fuzzers, one that succeeds and one that writes a crash
 # input and fails.
 set -uo pipefail
-wrapper=$(cd "$(dirname "$0")/../fuzz" && pwd)/run_fuzzer.sh
+wrapper=$(cd "$(dirname "$0")/../../fuzz" && pwd)/run_fuzzer.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0

@@ -6,8 +6,8 @@
 # that fails instead.
 #   window_placement_test.sh PROGRAM
 set -euo pipefail
-source "$(dirname "$0")/skip.sh"
-source "$(dirname "$0")/../scripts/xvfb.sh"
+source "$(dirname "$0")/../support/skip.sh"
+source "$(dirname "$0")/../../scripts/xvfb.sh"
 program=$1
 for tool in Xvfb openbox xdotool xprop xwininfo; do
     command -v "$tool" >/dev/null || skip "$tool not installed"

@@ -6,8 +6,8 @@
 # in CI that fails instead.
 #   window_e2e_test.sh PROGRAM WINDOW_TITLE
 set -euo pipefail
-source "$(dirname "$0")/skip.sh"
-source "$(dirname "$0")/../scripts/xvfb.sh"
+source "$(dirname "$0")/../support/skip.sh"
+source "$(dirname "$0")/../../scripts/xvfb.sh"
 program=$1 title=$2
 here=$(cd "$(dirname "$0")" && pwd)
 for tool in Xvfb dbus-run-session xdotool xclip xprop; do

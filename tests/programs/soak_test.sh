@@ -7,8 +7,8 @@
 # temporary folder, kept and named when the soak fails).
 #   soak_test.sh PROGRAM QUERY_TOOL MINUTES SEED UPDATE_LINK MORE_LINK [LOG_DIR]
 set -euo pipefail
-source "$(dirname "$0")/skip.sh"
-source "$(dirname "$0")/../scripts/xvfb.sh"
+source "$(dirname "$0")/../support/skip.sh"
+source "$(dirname "$0")/../../scripts/xvfb.sh"
 program=$(realpath "$1") query_tool=$(realpath "$2")
 minutes=$3 seed=$4 update_link=$5 more_link=$6
 here=$(cd "$(dirname "$0")" && pwd)

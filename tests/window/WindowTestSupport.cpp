@@ -1,0 +1,56 @@
+#include "WindowTestSupport.h"
+
+double Luminance(QRgb rgb)
+{
+    const auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) + 0.0722 * channel(qBlue(rgb));
+}
+
+double Contrast(QRgb a, QRgb b)
+{
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+int PixelsChangedByContrast(const QImage &before, const QImage &after, const QRect &rect)
+{
+    int changed = 0;
+    const QRect area = rect.adjusted(-2, -2, 2, 2).intersected(before.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (Contrast(before.pixel(x, y), after.pixel(x, y)) >= 3.0)
+                ++changed;
+        }
+    }
+    return changed;
+}
+
+double DarkestIn(const QImage &image, const QRect &rect)
+{
+    double darkest = 1.0;
+    const QRect area = rect.intersected(image.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            darkest = std::min(darkest, Luminance(image.pixel(x, y)));
+    }
+    return darkest;
+}
+
+bool ShowWithTheQueryBoxFocused(TForm1 &window)
+{
+    window.show();
+    if (!QTest::qWaitForWindowActive(&window))
+        return false;
+    window.ComboBox1->setFocus();
+    return true;
+}
+
+void PrepareWindowTests()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    SetUpApplication(); // as the program entry does
+}
