@@ -8,7 +8,6 @@ namespace travennic {
 CharacterAnswers::CharacterAnswers(const CharacterIndex &index, ResultFormat format)
     : index_(index)
     , format_(format)
-    , spans_(0x10000)
     , bytes_(OutputBuffer::kPaddedBytes, '\0')
 {
 }
@@ -27,7 +26,10 @@ void CharacterAnswers::Make(std::string &out, std::u16string_view character, boo
 
 CharacterAnswers::Span CharacterAnswers::Learn(char16_t unit)
 {
-    Span &span = spans_[unit];
+    std::unique_ptr<Span[]> &page = pages_[unit / kPageUnits];
+    if (!page)
+        page = std::make_unique<Span[]>(kPageUnits);
+    Span &span = page[unit % kPageUnits];
     if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
         span.length = kNotKept;
         return span;

@@ -9,11 +9,12 @@
 #include "CharacterLookup.h"
 #include "ResultFormat.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace travennic {
 
@@ -34,8 +35,12 @@ public:
 
     Span ForUnit(char16_t unit)
     {
-        const Span known = spans_[unit];
-        return known.length != 0 ? known : Learn(unit);
+        if (const Span *page = pages_[unit / kPageUnits].get()) {
+            const Span known = page[unit % kPageUnits];
+            if (known.length != 0)
+                return known;
+        }
+        return Learn(unit);
     }
     // The kept texts; OutputBuffer::kPaddedBytes can be read past each.
     const char *Bytes() const { return bytes_.data(); }
@@ -45,11 +50,16 @@ public:
     void Make(std::string &out, std::u16string_view character, bool first);
 
 private:
+    // The spans by unit, in pages made when a unit of theirs first comes:
+    // a text uses few of them, and a stream that answers a few characters
+    // should not pay for all.
+    static constexpr std::size_t kPageUnits = 256;
+
     Span Learn(char16_t unit);
 
     const CharacterIndex &index_;
     ResultFormat format_;
-    std::vector<Span> spans_; // by unit
+    std::array<std::unique_ptr<Span[]>, 0x10000 / kPageUnits> pages_;
     std::string bytes_; // the texts end to end, then the padding
     std::u16string missScratch_;
 };

@@ -77,19 +77,13 @@ std::string Answer(std::string_view input, std::size_t piece, const ResultFormat
     return output;
 }
 
-// The header, then each line answered as a query of its own.
+// Each line answered as a query of its own, as arguments are.
 std::string AnswerEachLineAlone(std::string_view input, const ResultFormat &format)
 {
     std::string output;
-    format.Header(output);
-    const std::size_t header = output.size();
-    ForEachLine(input, [&](std::string_view line) {
-        std::string alone;
-        QueryStream stream = MakeStream(alone, format);
-        stream.AnswerQuery(line, "line");
-        stream.Finish();
-        output.append(alone, header);
-    });
+    QueryStream stream = MakeStream(output, format);
+    ForEachLine(input, [&stream](std::string_view line) { stream.AnswerQuery(line, "line"); });
+    stream.Finish();
     return output;
 }
 
