@@ -130,33 +130,45 @@ void QueryStream::EndInput()
     inputOpen_ = false;
 }
 
-// The shortcut: each unit's kept text, copied in a few moves. A character
-// without one is answered on its own.
+// Answers the characters of `text`: the shortcut takes what it can, the
+// rest is answered one character at a time.
 void QueryStream::AnswerCharacters(std::u16string_view text)
 {
     std::size_t i = 0;
     while (i < text.size() && !output_.Closed()) {
-        const CharacterAnswers::Span span = answers_.ForUnit(text[i]);
-        if (span.length == CharacterAnswers::kNotKept) {
+        i = firstCharacter_ ? i : AnswerKept(text, i);
+        if (i < text.size())
             i += AnswerCharacter(text, i);
-            continue;
-        }
-        if (firstCharacter_) { // no separator before it
-            const std::size_t separator = format_.Separator().size();
-            output_.Put(std::string_view(answers_.Bytes() + span.start + separator, span.length - separator));
-            firstCharacter_ = false;
-        } else {
-            output_.PutPadded(answers_.Bytes() + span.start, span.length);
-        }
-        ++i;
     }
 }
 
-// Answers the character at `i` on its own; returns its length.
+// The shortcut: from `i` on, each unit's kept text, copied in a few moves,
+// up to a unit that has none; returns where it stopped.
+std::size_t QueryStream::AnswerKept(std::u16string_view text, std::size_t i)
+{
+    for (; i < text.size(); ++i) {
+        const CharacterAnswers::Span span = answers_.ForUnit(text[i]);
+        if (span.length == CharacterAnswers::kNotKept)
+            break;
+        output_.PutPadded(answers_.Bytes() + span.start, span.length);
+    }
+    return i;
+}
+
+// Answers the character at `i` on its own: the first of an input (its kept
+// text without the separator), or one that has no kept text. Returns its
+// length.
 std::size_t QueryStream::AnswerCharacter(std::u16string_view text, std::size_t i)
 {
     const std::size_t length = CharacterLength(text, i);
-    Put([&](std::string &out) { answers_.Make(out, text.substr(i, length), firstCharacter_); });
+    const CharacterAnswers::Span span
+        = length == 1 ? answers_.ForUnit(text[i]) : CharacterAnswers::Span { 0, CharacterAnswers::kNotKept };
+    if (span.length != CharacterAnswers::kNotKept) {
+        const std::size_t skipped = firstCharacter_ ? format_.Separator().size() : 0;
+        output_.Put(std::string_view(answers_.Bytes() + span.start + skipped, span.length - skipped));
+    } else {
+        Put([&](std::string &out) { answers_.Make(out, text.substr(i, length), firstCharacter_); });
+    }
     firstCharacter_ = false;
     return length;
 }

@@ -50,6 +50,7 @@ private:
     void BeginInput();
     void Hold(std::u16string_view text);
     void AnswerCharacters(std::u16string_view text);
+    std::size_t AnswerKept(std::u16string_view text, std::size_t i);
     std::size_t AnswerCharacter(std::u16string_view text, std::size_t i);
     void EndInput();
     void ReportBad(const std::string &name, std::uint64_t offset);
