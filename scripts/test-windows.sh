@@ -50,6 +50,11 @@ cleanup() {
 trap cleanup EXIT
 wineserver -p </dev/null >/dev/null 2>&1
 wine64 wineboot --init </dev/null >/dev/null 2>&1
+# A program kept open, minimised, for the whole run keeps Wine's desktop
+# process alive: when the last program on the desktop ends, that process
+# ends too, and the next program to open a window waits 10 to 20 seconds
+# while a new one starts -- which every test program after the first paid.
+wine64 start /min notepad.exe </dev/null >/dev/null 2>&1
 
 # Qt's toolchain file finds Qt for Windows and hands the rest to the
 # project's own. A build folder made with another toolchain file (an
