@@ -26,7 +26,8 @@ public:
     QueryStream(const QueryStream &) = delete;
     QueryStream &operator=(const QueryStream &) = delete;
 
-    // Answers one whole query, named in messages as `name`.
+    // Answers one whole query, named in messages as `name`. A line of
+    // streamed input still open is answered first, as an input of its own.
     void AnswerQuery(std::string_view utf8, const std::string &name);
 
     // Answers each line of streamed input; LF or CR LF ends a line.
