@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A soak of the real program: its own virtual X display, a private session
 # bus with the accessibility bus, a stand-in browser that records the links
-# it is given, the program started as a user starts it, and tests/soak.py
+# it is given, the program started as a user starts it, and soak.py
 # driving it for MINUTES with the random sequence SEED gives. Skipped (77)
 # without the tools; in CI that fails instead. The logs go to LOG_DIR (a
 # temporary folder, kept and named when the soak fails).

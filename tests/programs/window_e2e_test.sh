@@ -2,7 +2,7 @@
 # The real program end to end: its own virtual X display (a free display
 # number, so two runs cannot collide), a private session bus with the
 # accessibility bus on it, the program started as a user starts it, then
-# tests/window_e2e.py drives and reads it. Skipped (77) without the tools;
+# window_e2e.py beside it drives and reads it. Skipped (77) without the tools;
 # in CI that fails instead.
 #   window_e2e_test.sh PROGRAM WINDOW_TITLE
 set -euo pipefail
