@@ -65,12 +65,7 @@ bool QueryRunner::Run(QuerySink &sink)
         const std::size_t length = CharacterLength(text, pos);
         // A lone surrogate matches no row; its miss line shows it as U+FFFD.
         const std::u16string_view character = std::u16string_view(text).substr(pos, length);
-        std::size_t row = CharacterIndex::NoRow;
-        const std::u16string_view line = index_->Line(character, scratch, row);
-        if (row == CharacterIndex::NoRow)
-            sink.AppendLine(line);
-        else
-            sink.AppendRow(row, line);
+        sink.AppendLine(index_->Line(character, scratch));
         pos += length;
     }
     return true;

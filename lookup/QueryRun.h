@@ -7,7 +7,6 @@
 #include "CharacterLookup.h"
 
 #include <chrono>
-#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -26,10 +25,6 @@ public:
     virtual void ClearResults() = 0;
     // Adds a line at the end of the result view.
     virtual void AppendLine(std::u16string_view line) = 0;
-    // Adds the line that is row `row` of the table. A sink that keeps the
-    // rows in another form (the command-line tool keeps them in UTF-8) can
-    // use the row number; by default this is AppendLine.
-    virtual void AppendRow([[maybe_unused]] std::size_t row, std::u16string_view line) { AppendLine(line); }
     // Lets the surroundings handle what is waiting (repaint, clicks). A new
     // run may start from in here; it supersedes the one that called.
     virtual void ProcessPendingEvents() = 0;
