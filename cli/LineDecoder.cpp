@@ -138,6 +138,10 @@ void LineDecoder::HandOn()
 
 void LineDecoder::Finish()
 {
+    // Once nothing more is wanted the stream is not read to its end: a
+    // character cut short there was cut by the reader, not the input.
+    if (receiver_.Stopped())
+        return;
     if (carriageReturn_) {
         carriageReturn_ = false;
         Add(u'\r');

@@ -260,6 +260,18 @@ TEST(QueryStream, StopsWhenTheOutputCloses)
         stream.Finish();
         EXPECT_EQ(c.output.size(), written) << "nothing is written after the output closed";
     }
+
+    // A read that ends inside a character, then the reader goes away: the
+    // rest of the character is never read, which is no fault of the input.
+    Collected c;
+    c.closeAfter = 1;
+    QueryStream stream = MakeStream(c);
+    stream.Feed("中\xE4");
+    stream.Flush();
+    ASSERT_TRUE(stream.OutputClosed());
+    stream.Finish();
+    EXPECT_TRUE(c.messages.empty());
+    EXPECT_FALSE(stream.HadBadInput());
 }
 
 } // namespace
