@@ -65,18 +65,23 @@ Rules, in the order they apply:
    (迹 jì, where kMandarin still has the older jī).
 5. Traditional and variant forms. A character outside the standard list
    whose kSimplifiedVariant names another table character reads as that
-   simplified form does. Its first reading is kMandarin's (else the first
-   it shares); its further readings are those of the simplified form's
-   (rules 4 and 6a) that Unihan also gives the traditional form
-   (kHanyuPinyin, kMandarin, kXHC1983, kHanyuPinlu, kTGHZ2013). Where it
-   shares none of the simplified form's readings today (kTGHZ2013) and is
-   its one traditional form, the simplified form's reading today follows
-   it (馴 xún, xùn as 驯; 跡 jī, jì as 迹): a form that shares one is the
-   traditional form of only part of a merged character (僕 pú of 仆 pū,
-   pú), and gains nothing more. Its own readings that the simplified form
-   lacks (archaic ones, like 闖 chèn) come only in 6f. A character of the
-   standard list that is also a traditional form keeps its own readings and
-   gains those it shares (乾 qián, and gān as 干).
+   simplified form does; where it names several, as the most common of
+   them. Its first reading is that character's reading today (rule 4)
+   where Unihan gives the form that reading too (閡 hé as 阂, not the
+   older ài of kMandarin; 鉻 gè as 铬), else kMandarin's (else the first it
+   shares). The one traditional form of a simplified character (剝 of 剥;
+   跡 of 迹, which traditional text also writes, as a variant of 跡; not 瞭
+   of 了, which stays 了 in 了解) has that character's readings as its own,
+   where Unihan omits them (剝 bāo). Its further readings are those of the
+   simplified form's (rules 4 and 6a) that Unihan also gives the
+   traditional form (kHanyuPinyin, kMandarin, kXHC1983, kHanyuPinlu,
+   kTGHZ2013), and kMandarin's first where another came first (馴 xún
+   after xùn): a form that shares one is the traditional form of only
+   part of a merged character (僕 pú of 仆 pū, pú), and gains nothing
+   more. Its own readings that the simplified form lacks (archaic ones,
+   like 闖 chèn) come only in 6f. A character of the standard list that
+   is also a traditional form keeps its own readings and gains those it
+   shares (乾 qián, and gān as 干).
    A character outside the standard list with no such simplified form that
    Unihan gives as a variant (kSemanticVariant, kZVariant) of a level 1
    character stands for it when they share a reading or a syllable: it
@@ -104,22 +109,34 @@ Rules, in the order they apply:
    that character's reading today (rule 5: 査 chá as 查).
    Where one simplified character stands for several forms, each has
    only its own readings.
-   The order, in three groups:
+   The order, in four groups:
    - readings met at least MET_RATE (14) times per million characters,
      a few times in a book, most met first (樂 yuè, 會 kuài, 強 qiǎng);
    - readings that running text gives but no dictionary does (neutral
      tones: 们 men, 子 zi), those that cover the most kHanyuPinlu tokens for
      their units first, until the rows cover 99.6% of its tokens;
-   - every other reading, in the order of the rules that offer them:
+   - readings met at least NOW_AND_THEN_RATE (8) times per million, most
+     met first (暈 yùn, 綉 xiù, 纖 qiàn): the lowest line at which the totals still
+     hold every row the tests quote and 99% of kXHC1983's readings for
+     levels 1-2 (with every measured rate here, they would hold 97.65% and
+     give up 侗 tóng, tǒng, 俞 shù, 裳 cháng);
+   - every other reading, in the order of the rules that offer them, and
+     within each rule those with a measured rate first, most met first
+     (賈 gǔ, 鵠 hú), then the others:
      a. for the standard list's characters, most common first, every
         reading two of kXHC1983, kTGHZ2013 and kHanyuPinlu give;
      b. kHanyuPinlu's readings;
      c. for levels 1 and 2 of the standard list, every reading the
         modern standard dictionary of 1983 gives (kXHC1983), most common
-        first (by kTGH number): 乘 shèng, 仡 yì, 剡 yǎn;
+        first (by kTGH number): 乘 shèng, 仡 yì, 剡 yǎn; the one
+        traditional form of such a character is offered its kMandarin
+        reading right after the character, where this dictionary gives
+        the character that reading too (馴 xún, as 驯 xún);
      d. for traditional and variant forms (rule 5), by the commonness of
         the character they stand for: first the reading today of that
-        character, then the further readings they share with it;
+        character where Unihan gives a variant only another (査 chá as
+        查), then the further readings they share with it, then their
+        kMandarin reading where another came first;
      e. for level 3, every kXHC1983 reading, most common first.
    A reading that would take its row past 28 units is left out (行 xìng,
    那 nèi, 欸 ěi, èi), and so is one that a quoted row lacks (一 yí, yì).
@@ -176,7 +193,7 @@ from table.forms import FormRules
 from table.order import RowOrder, common_order
 from table.rates import load_word_rates
 from table.readings import ReadingRules
-from table.report import report
+from table.report import changed_rows, report
 from table.spelling import row_text
 from table.totals import TotalRules, check
 from table.unihan import load_equivalents, load_overrides, load_unihan
@@ -229,9 +246,11 @@ def main():
                   file=sys.stderr)
         figures = report(lines, unihan)
         before = []
-        if os.path.exists(args.out):
+        if os.path.exists(args.out) and os.path.getsize(args.out):
             with open(args.out, encoding="utf-8") as table:
-                before = report(table.read().splitlines(), unihan)
+                replaced = table.read().splitlines()
+            before = report(replaced, unihan)
+            print(changed_rows(replaced, lines), file=sys.stderr)
         for now, was in zip(figures, before or figures):
             print(now if not before or now == was else f"{now}\n    (the table it replaces: {was})", file=sys.stderr)
     if complaints:

@@ -80,6 +80,21 @@ protected:
 
     static int Strokes(const ParsedRow &row) { return std::stoi(Utf8(row.strokes)); }
 
+    // Whether the row of `key` lists `reading` among its readings.
+    static ::testing::AssertionResult HoldsReading(std::u16string_view key, std::u16string_view reading)
+    {
+        const std::size_t row = RowOf(key);
+        if (row == Rows().size())
+            return ::testing::AssertionFailure() << Utf8(key) << " has no row";
+        const std::u16string_view readings = Rows()[row].readings;
+        for (std::size_t start = 0, comma = 0; comma != std::u16string_view::npos; start = comma + 1) {
+            comma = readings.find(u',', start);
+            if (readings.substr(start, comma - start) == reading)
+                return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure() << Utf8(key) << " lacks " << Utf8(reading) << ": " << Utf8(readings);
+    }
+
 private:
     static inline std::vector<ParsedRow> *rows_ = nullptr;
 };
@@ -335,18 +350,27 @@ TEST_F(BuiltInTable, TraditionalFormsKeepTheReadingsTheirTextUses)
         { u"擔", u"dàn", "重擔" },
         { u"縫", u"féng", "縫紉" },
     };
-    for (const Case &c : cases) {
-        const std::size_t row = RowOf(c.key);
-        ASSERT_LT(row, Rows().size()) << Utf8(c.key);
-        const auto &readings = Rows()[row].readings;
-        std::vector<std::u16string_view> items;
-        for (std::size_t start = 0, comma = 0; comma != std::u16string::npos; start = comma + 1) {
-            comma = readings.find(u',', start);
-            items.push_back(std::u16string_view(readings).substr(start, comma - start));
-        }
-        EXPECT_NE(std::find(items.begin(), items.end(), std::u16string_view(c.reading)), items.end())
-            << Utf8(c.key) << " lacks " << Utf8(c.reading) << " (" << c.word << "): " << Utf8(readings);
-    }
+    for (const Case &c : cases)
+        EXPECT_TRUE(HoldsReading(c.key, c.reading)) << "(" << c.word << ")";
+}
+
+TEST_F(BuiltInTable, TraditionalFormsReadAsTodaysReadersReadThem)
+{
+    // A traditional form reads as the character it stands for is read
+    // today, on both sides of the strait, not by the older or literary
+    // reading Unihan gives it first (閡 ài, 鉻 luò).
+    struct Case {
+        const char16_t *key;
+        const char16_t *reading; // among the row's readings
+        const char *word; // where it is met
+    } const cases[] = {
+        { u"閡", u"hé", "隔閡" }, { u"縝", u"zhěn", "縝密" }, { u"匱", u"kuì", "匱乏" }, { u"齦", u"yín", "牙齦" },
+        { u"綏", u"suí", "綏靖" }, { u"鉻", u"gè", "鉻鋼" }, { u"鍺", u"zhě", "鍺晶體" }, { u"鎘", u"gé", "鎘污染" },
+        { u"釩", u"fán", "釩鋼" }, { u"鉚", u"mǎo", "鉚釘" }, { u"靦", u"miǎn", "靦腆" },
+        { u"剝", u"bāo", "剝皮" }, // the one traditional form of 剥: its readings are 剥's
+    };
+    for (const Case &c : cases)
+        EXPECT_TRUE(HoldsReading(c.key, c.reading)) << "(" << c.word << ")";
 }
 
 // --- Count and Row on fixtures ---------------------------------------------------

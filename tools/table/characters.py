@@ -37,6 +37,7 @@ class Candidate:
         self.credited = False  # meets the readings of what it stands for: a traditional form, a variant in use
         self.traditional_extra = []  # further readings it shares with them
         self.today = []  # the reading of the character it stands for, where Unihan lacks it
+        self.former = []  # Unihan's first reading, where that of the character it stands for came first
         self.dictionary = []  # kXHC1983's readings, table letters
         self.index = None  # number in the 2013 standard list (kTGH)
 

@@ -23,35 +23,42 @@ class FormRules:
             if not cand.simplified:
                 continue
             cand.credited = True
-            theirs = []
-            for simplified in cand.simplified:
-                theirs += [r for r in clean_readings(simplified.readings + simplified.agreed) if r not in theirs]
+            stands_for = self.stands_for(cand)
+            if self.only_traditional_form(cand):
+                # The one traditional form of its simplified character is
+                # that character in traditional text: its readings are the
+                # form's, where Unihan omits them (剝 bāo as 剥).
+                theirs = clean_readings(stands_for.readings + stands_for.agreed)
+                cand.attested |= set(theirs)
+                cand.listed |= set(theirs)
+            else:
+                theirs = []
+                for simplified in cand.simplified:
+                    theirs += [r for r in clean_readings(simplified.readings + simplified.agreed) if r not in theirs]
             shared = [r for r in theirs if r in cand.attested]
             if cand.level:
                 # A character of the standard list keeps its own readings and
                 # gains those it shares with its simplified form (乾 gān, as 干).
                 cand.traditional_extra = [r for r in shared if r not in cand.readings]
                 continue
-            if cand.mandarin:
+            today = self.todays_reading(stands_for)
+            if today in cand.attested:
+                # Read as the character it stands for is read today (閡 hé
+                # as 阂, not the older ài that kMandarin gives it).
+                first = today
+            elif cand.mandarin:
                 first = cand.mandarin
             elif shared:
                 first = shared[0]
             else:
                 continue
             cand.readings = [first]
+            # The further readings it shares, and kMandarin's where it gave
+            # way, compete in rule 6 (馴 xún after xùn).
             cand.traditional_extra = [r for r in shared if r != first]
-            current = self.current_readings(cand.simplified[0])
-            if self.only_traditional_form(cand) and not set(current) & cand.attested:
-                # Unihan gives the form only an older reading (馴 xún, 跡
-                # jī), but it is the one traditional form of its simplified
-                # character (驯 xùn, 迹 jì) and is read as that is today: that
-                # reading follows.
-                today = self.todays_reading(cand.simplified[0])
-                if today not in cand.readings:
-                    cand.today = [today]
-                    cand.traditional_extra = [r for r in cand.traditional_extra if r != today]
+            cand.former = [r for r in [cand.mandarin] if r and r != first and r not in shared]
             own = clean_readings(dictionary_readings(data.get("kHanyuPinyin", "")))
-            cand.extra = [r for r in own if r not in cand.readings + cand.traditional_extra + cand.today]
+            cand.extra = [r for r in own if r not in cand.readings + cand.former + cand.traditional_extra]
         self.variant_forms(rows, by_key)
 
     def variant_forms(self, rows, by_key):
@@ -92,6 +99,10 @@ class FormRules:
                 ]
             cand.extra = [r for r in cand.extra if r not in cand.readings + cand.today + cand.traditional_extra]
 
+    def stands_for(self, cand):
+        """The most common of the characters a form stands for."""
+        return min(cand.simplified, key=self.commonness)
+
     @staticmethod
     def stands_for_level_one(cand):
         """A character of level 1 of the standard list, or a traditional
@@ -115,10 +126,15 @@ class FormRules:
 
     def only_traditional_form(self, cand):
         """Whether the character is the one traditional form of its one
-        simplified form."""
+        simplified form (剝 of 剥). Where traditional text also uses the
+        simplified character itself, only if the two are variants of each
+        other (跡 and 迹, 萬 and 万; not 瞭 and 了, which stays 了 in 了解)."""
         if len(cand.simplified) != 1:
             return False
         simplified = cand.simplified[0]
-        others = [t for t in variant_targets(self.f.get(simplified.source, {}), "kTraditionalVariant") if t != simplified.source]
-        return others == [ord(cand.key)]
-
+        forms = variant_targets(self.f.get(simplified.source, {}), "kTraditionalVariant")
+        if [t for t in forms if t != simplified.source] != [ord(cand.key)]:
+            return False
+        data = self.f.get(cand.source, {})
+        variants = variant_targets(data, "kSemanticVariant") + variant_targets(data, "kZVariant")
+        return simplified.source not in forms or simplified.source in variants

@@ -7,12 +7,15 @@ from collections import defaultdict
 from table.spelling import table_alphabet, toneless
 
 PINLU_MILLIONS = 2.19  # kHanyuPinlu counts readings in 2.19 million tokens of text
-# A reading met less often than this, per million characters (a few times
-# in a book), counts as met in no text. The line is where the totals still
-# hold 99% of the 1983 dictionary's readings for levels 1-2 of the standard
-# list with a little room (99.1%), and every row the tests quote: at 11 they
-# held 99.03% and gave up 剡 yǎn.
+# A reading met at least MET_RATE times per million characters (a few
+# times in a book) comes before the neutral tones of running text, and one
+# met at least NOW_AND_THEN_RATE times before every reading met less often or
+# not at all; below that, readings with a measured rate come first within
+# the rule that offers them. NOW_AND_THEN_RATE is the lowest line at which
+# the totals still hold every row the tests quote and 99% of the 1983
+# dictionary's readings for levels 1-2 of the standard list.
 MET_RATE = 14
+NOW_AND_THEN_RATE = 8
 
 
 def load_word_rates(path):
@@ -34,7 +37,7 @@ def reading_rate(cand, reading):
     competes only as rule 6 says): the larger of two estimates,
     kHanyuPinlu's tokens and
     the frequency of the words that use the reading
-    (reading_frequency.tsv); 0 below MET_RATE. A traditional form, and a
+    (reading_frequency.tsv); 0 where neither measures it. A traditional form, and a
     variant in use (one Unihan's kFrequency counts in traditional text:
     爲 for 為), is credited with the reading of the
     character it stands for; any form with that character's reading
@@ -45,6 +48,5 @@ def reading_rate(cand, reading):
     forms = [cand] + (cand.simplified if cand.credited or reading in cand.today else [])
     tokens = sum(dict(c.pinlu).get(reading, 0) for c in forms)
     words = sum(c.words.get(reading, 0) for c in forms)
-    rate = max(tokens / PINLU_MILLIONS, words)
-    return rate if rate >= MET_RATE else 0
+    return max(tokens / PINLU_MILLIONS, words)
 

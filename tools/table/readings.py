@@ -1,15 +1,17 @@
 """Rule 6, a to e: the order in which further readings compete for what the
 table's fixed totals leave."""
 
-from table.rates import reading_rate
+from collections import defaultdict
+
+from table.rates import MET_RATE, NOW_AND_THEN_RATE, reading_rate
 from table.spelling import row_text, sort_readings, units
 from table.totals import MAX_ROW_UNITS, RESERVED_UNITS, TARGET_POLYPHONIC, TARGET_UNITS, Budget
 
 PINLU_COVERAGE = 0.996  # share of kHanyuPinlu's tokens the readings cover
 # The groups in which further readings compete for the table's totals
 # (rule 6): met in running text, most first; given only by running text;
-# met in no text counted.
-MET, RUNNING_TEXT_ONLY, UNMET = range(3)
+# met now and then, most first; met rarely or in no text counted.
+MET, RUNNING_TEXT_ONLY, NOW_AND_THEN, UNMET = range(4)
 
 
 class ReadingRules:
@@ -80,18 +82,38 @@ class ReadingRules:
         # b. Readings of running text (kHanyuPinlu) a row lacks.
         stages.append([(c, r) for c in free for r, _ in c.pinlu])
         # c. Every reading the 1983 dictionary (kXHC1983) gives a character
-        #    of the standard list's levels 1 and 2, most common first.
+        #    of the standard list's levels 1 and 2, most common first; the
+        #    one traditional form of such a character (rule 5) is offered
+        #    its own first reading right after the character, where the
+        #    dictionary gives the character that reading too (馴 xún as 驯).
         by_index = sorted((c for c in free if c.level), key=lambda c: (c.index, -c.frequency))
-        stages.append([(c, r) for c in by_index if c.level <= 2 for r in c.dictionary])
-        # d. Traditional and variant forms, in the order of the commonness
-        #    of the characters they stand for: first the reading of that
-        #    character where Unihan gives the form only another (跡 jì as
-        #    迹, 査 chá as 查), then the further readings they share.
         forms = sorted(
             (c for c in free if c.simplified),
             key=lambda c: (-c.frequency, min(self.commonness(s) for s in c.simplified)),
         )
-        stages.append([(c, r) for c in forms for r in c.today] + [(c, r) for c in forms for r in c.traditional_extra])
+        alike = defaultdict(list)
+        for form in forms:
+            if self.only_traditional_form(form):
+                alike[form.simplified[0].key].append(form)
+        dictionary, alongside = [], set()
+        for cand in (c for c in by_index if c.level <= 2):
+            for reading in cand.dictionary:
+                dictionary.append((cand, reading))
+                for form in alike[cand.key]:
+                    if reading in form.former:
+                        dictionary.append((form, reading))
+                        alongside.add((form.key, reading))
+        stages.append(dictionary)
+        # d. Traditional and variant forms, in the order of the commonness
+        #    of the characters they stand for: first the reading of that
+        #    character where Unihan gives the form only another (査 chá as
+        #    查), then the further readings they share, then the form's own
+        #    first reading where that of the character came first (閡 ài).
+        stages.append(
+            [(c, r) for c in forms for r in c.today]
+            + [(c, r) for c in forms for r in c.traditional_extra]
+            + [(c, r) for c in forms for r in c.former if (c.key, r) not in alongside]
+        )
         # e. Every kXHC1983 reading for the standard list's level 3, most
         #    common first.
         stages.append([(c, r) for c in by_index if c.level == 3 for r in c.dictionary])
@@ -99,10 +121,12 @@ class ReadingRules:
             for order, (cand, reading) in enumerate(offered):
                 rate = reading_rate(cand, reading)
                 own = dict(cand.pinlu).get(reading, 0)
-                if rate:
+                if rate >= MET_RATE:
                     yield (MET, -rate, stage, order), cand, reading, rate
                 elif own and reading not in cand.listed:
                     yield (RUNNING_TEXT_ONLY, -own / units("," + reading), stage, order), cand, reading, own
+                elif rate >= NOW_AND_THEN_RATE:
+                    yield (NOW_AND_THEN, -rate, stage, order), cand, reading, rate
                 else:
-                    yield (UNMET, 0, stage, order), cand, reading, 0
+                    yield (UNMET, stage, -rate, order), cand, reading, rate
 

@@ -9,6 +9,31 @@ from table.unihan import dictionary_readings, load_overrides, pinlu_readings, tg
 HERE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
+def unihan_readings(data):
+    """Every reading Unihan gives a character."""
+    return set(
+        clean_readings(
+            dictionary_readings(data.get("kHanyuPinyin", ""))
+            + dictionary_readings(data.get("kXHC1983", ""))
+            + dictionary_readings(data.get("kTGHZ2013", ""))
+            + data.get("kMandarin", "").split()
+            + [r for r, _ in pinlu_readings(data.get("kHanyuPinlu", ""))]
+        )
+    )
+
+
+def changed_rows(before, lines):
+    """The rows with one reading, in both tables, whose reading changed."""
+    was = dict(line.split("\t", 1) for line in before)
+    changed = []
+    for line in lines:
+        key, rest = line.split("\t", 1)
+        old = was.get(key)
+        if old and old != rest and "," not in old + rest:
+            changed.append(f"{key[1:-1]} {old.split(chr(9))[1][1:-1]}->{rest.split(chr(9))[1][1:-1]}")
+    return f"rows with one reading whose reading changed: {len(changed)}" + (f" ({', '.join(changed)})" if changed else "")
+
+
 def report(lines, unihan):
     """How well the readings serve everyday text, computed from Unihan: the
     figures the reading rules aim at."""
@@ -56,6 +81,7 @@ def report(lines, unihan):
         + (f" ({', '.join(misses[:12])}{', ...' if len(misses) > 12 else ''})" if misses else ""))
 
     forms = share = with_mandarin = 0
+    apart = []
     for key, readings in rows.items():
         d = data(key)
         if len(key) != 1:
@@ -64,12 +90,19 @@ def report(lines, unihan):
         if not any(tgh_level(data(s)) in (1, 2) for s in simplified):
             continue
         forms += 1
-        share += any(set(readings) & set(rows[s]) for s in simplified)
+        if any(set(readings) & set(rows[s]) for s in simplified):
+            share += 1
+        else:
+            theirs = {r for s in simplified for r in rows[s]}
+            why = "Unihan gives it none of their readings" if not theirs & unihan_readings(d) else "no room in the totals"
+            apart.append(f"{key} {','.join(readings)} ({' '.join(s + ' ' + ','.join(rows[s]) for s in simplified)}: {why})")
         mandarin = d.get("kMandarin")
         with_mandarin += mandarin is None or table_alphabet(mandarin.split()[0]) in readings
     say(f"traditional forms of level 1-2 characters: {forms}; sharing a reading with the simplified form's row: "
         f"{share} ({100 * share / forms:.2f}%); holding kMandarin's first value: {with_mandarin} "
         f"({100 * with_mandarin / forms:.2f}%)")
+    say(f"traditional forms of level 1-2 characters that share no reading with the simplified form's row: {len(apart)}"
+        + (f" ({'; '.join(apart)})" if apart else ""))
 
     present = defaultdict(int)
     given = defaultdict(int)
