@@ -179,9 +179,12 @@ tokens the readings cover, the readings of level 1-2 characters that two
 modern sources agree on and a row lacks, the share of kXHC1983's readings
 the rows of levels 1-2 and of level 3 hold (and those levels 1-2 lack), how
 many traditional forms of level 1-2 characters share a reading with their
-simplified form's row and hold kMandarin's first value, and how many rows
-with several readings lie outside the standard list. --report-on TABLE
-prints the same for an existing table.
+simplified form's row and hold kMandarin's first value, and those that share
+none, each with why (Unihan gives it none of their readings, or the totals
+had no room), and how many rows with several readings lie outside the
+standard list; beside them, the rows with one reading whose reading changed
+against the table it replaces. --report-on TABLE prints the same for an
+existing table.
 """
 
 import argparse
