@@ -16,6 +16,8 @@ set -euo pipefail
 run_packages=(
     cmake g++ make pkg-config
     qt6-base-dev libgl-dev
+    # lrelease, which compiles the program's Chinese texts for Qt's menus
+    qt6-l10n-tools
     fonts-noto-cjk fonts-hanazono qt6-translations-l10n
     # run.sh suggests xvfb-run when there is no display
     xvfb xauth
@@ -37,7 +39,7 @@ qt_windows_packages=(
 )
 windows_packages=(
     "${qt_windows_packages[@]}"
-    ccache nsis python3 python3-pefile xvfb xauth openbox xdotool xclip x11-utils fonts-noto-cjk fonts-hanazono
+    qt6-l10n-tools ccache nsis python3 python3-pefile xvfb xauth openbox xdotool xclip x11-utils fonts-noto-cjk fonts-hanazono
 )
 
 case ${1:-} in

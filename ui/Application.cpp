@@ -17,16 +17,20 @@
 namespace {
 
 // Qt's own texts (context menus, standard buttons) in Simplified Chinese,
-// like the rest of the window, from Qt's installed translations. Without
-// them (the Windows program has none), they stay in English.
+// like the rest of the window: the program's own translation of those the
+// window can show, and before it Qt's installed translation where the system
+// has one. The translator installed last is asked first.
 void LoadQtTranslations()
 {
-    auto *translator = new QTranslator(qApp);
-    if (translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
-            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(translator);
-    else
-        delete translator;
+    const auto install = [](const QString &name, const QString &folder) {
+        auto *translator = new QTranslator(qApp);
+        if (translator->load(QLocale(QLocale::Chinese, QLocale::China), name, QStringLiteral("_"), folder))
+            QCoreApplication::installTranslator(translator);
+        else
+            delete translator;
+    };
+    install(QStringLiteral("qt"), QStringLiteral(":/i18n"));
+    install(QStringLiteral("qtbase"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
 
 // The main window is a plain QWidget, which Qt presents to assistive

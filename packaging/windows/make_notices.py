@@ -305,8 +305,9 @@ and make the packages with
     cpack --config build-windows/CPackConfig.cmake
 
 Qt's built-in copy of the MIME database is left out of this build, and so
-are Qt's own Chinese texts (the Windows program shows Qt's context menus
-in English): only what is listed below is compiled in.
+are Qt's own Chinese texts (the Chinese of Qt's context menus is the
+program's own translation, under its MIT licence): only what is listed
+below is compiled in.
 
 This software is based in part on the work of the FreeType Team: Qt's
 anti-aliasing rasterizer comes from FreeType 2 (see below).""",

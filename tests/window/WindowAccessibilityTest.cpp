@@ -23,13 +23,16 @@ private slots:
         QCOMPARE(buttons.size(), 2);
         for (const QToolButton *button : buttons)
             QVERIFY2(button->accessibleName().startsWith(QStringLiteral("向")), qPrintable(button->accessibleName()));
-        // Qt's own texts come in Chinese where the translations are
-        // installed. The Windows program builds in none of Qt's
-        // translations, which are under the GPL.
+        // Qt's own texts come in Chinese: from Qt's installed translation
+        // where the system has one, else from the program's own. None of
+        // Qt's translations, which are under the GPL, is built in.
         QVERIFY2(QDir(QStringLiteral(":/translations")).isEmpty(), "Qt's translations are built in");
         const QString undo = QCoreApplication::translate("QLineEdit", "&Undo");
-        if (QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_zh_CN.qm")))
-            QVERIFY2(undo != QStringLiteral("&Undo"), "Qt's translations were not loaded");
+        QTranslator installed;
+        if (installed.load(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_zh_CN.qm")))
+            QCOMPARE(undo, installed.translate("QLineEdit", "&Undo"));
+        else
+            QCOMPARE(undo, QStringLiteral("撤销(&U)"));
     }
 
     void queryBoxKeepsItsNameWhateverItHolds()

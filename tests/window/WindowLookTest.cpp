@@ -10,6 +10,34 @@ class WindowLookTest : public QObject
 private slots:
     void initTestCase() { PrepareWindowTests(); }
 
+    void qtsOwnMenusSpeakChinese()
+    {
+        // Qt's standard menus, opened as a right click opens them: every
+        // action in Chinese, on Windows from the program's own translation.
+        TForm1 window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.Memo_Info->setPlainText(kDefaultLines.repeated(200));
+        const std::pair<const char *, QWidget *> places[] = {
+            { "query box", window.ComboBox1->lineEdit() },
+            { "result view", window.Memo_Info->viewport() },
+            { "result view's scroll bar", window.Memo_Info->verticalScrollBar() },
+        };
+        // A menu text is Chinese once its accelerator, "(&U)", and its
+        // shortcut after a TAB are set aside.
+        static const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+        for (const auto &[place, widget] : places) {
+            const QStringList texts = ContextMenuTexts(widget);
+            QVERIFY2(texts.size() >= 6, qPrintable(QString::fromUtf8(place) + QStringLiteral(": ") + texts.join(u'|')));
+            for (const QString &text : texts) {
+                QString words = text.section(u'\t', 0, 0);
+                words.remove(QRegularExpression(QStringLiteral("\\(&[A-Z]\\)")));
+                QVERIFY2(!words.contains(latin) && words.contains(QRegularExpression(QStringLiteral("\\p{Han}"))),
+                    qPrintable(QString::fromUtf8(place) + QStringLiteral(": ") + text));
+            }
+        }
+    }
+
     void showsItsTexts()
     {
         TForm1 window;

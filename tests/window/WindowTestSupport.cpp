@@ -49,6 +49,33 @@ bool ShowWithTheQueryBoxFocused(TForm1 &window)
     return true;
 }
 
+QStringList ContextMenuTexts(QWidget *widget)
+{
+    // Some widgets run their menu in a loop of its own (exec), others show
+    // it and return (popup): the menu is read whenever it is up.
+    QStringList texts;
+    QTimer reader;
+    reader.setInterval(10);
+    QObject::connect(&reader, &QTimer::timeout, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        reader.stop();
+        for (const QAction *action : menu->actions()) {
+            if (!action->isSeparator())
+                texts << action->text();
+        }
+        menu->close();
+    });
+    reader.start();
+    const QPoint at = widget->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &event);
+    if (!QTest::qWaitFor([&] { return !texts.isEmpty(); }, 3000))
+        reader.stop();
+    return texts;
+}
+
 void PrepareWindowTests()
 {
     QApplication::setQuitOnLastWindowClosed(false);

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
@@ -34,6 +35,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRawFont>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTabBar>
@@ -46,6 +48,7 @@
 #include <QTextOption>
 #include <QTimer>
 #include <QToolButton>
+#include <QTranslator>
 #include <QUrl>
 #include <QWheelEvent>
 #include <QWindow>
@@ -123,6 +126,10 @@ double DarkestIn(const QImage &image, const QRect &rect);
 // Shows the window and puts the focus in its query box, where keys then go;
 // false when the window never became active.
 bool ShowWithTheQueryBoxFocused(TForm1 &window);
+
+// Opens the context menu of `widget` as a right click there does, and
+// returns the texts of its actions (none where no menu opened).
+QStringList ContextMenuTexts(QWidget *widget);
 
 // What every window test starts with: the application set up as the
 // program's entry sets it up, kept running when its last window closes.
