@@ -69,3 +69,18 @@ cmake -S "$repo" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DTRAVENNIC_BUILD_BENCHMARKS=OFF -DBUILD_TESTING=ON "${compiler_cache[@]}" >/dev/null
 cmake --build "$build" --parallel "$jobs"
 (cd "$build" && ctest --output-on-failure --parallel "$jobs" --timeout 600)
+
+# The command-line tool alone, for scripts on Windows: configured with the
+# MinGW-w64 toolchain file only (no Qt), built, and compared under Wine with
+# the Linux tool of the normal build, where there is one.
+tool_build=$build-tool
+cmake -S "$repo" -B "$tool_build" -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DTRAVENNIC_BUILD_WINDOW=OFF -DBUILD_TESTING=OFF -DTRAVENNIC_BUILD_BENCHMARKS=OFF \
+    "${compiler_cache[@]}" >/dev/null
+cmake --build "$tool_build" --parallel "$jobs" >/dev/null
+linux_tool=${BUILD_DIR:-$repo/build}/cli/travennic-query
+if [[ -x $linux_tool ]]; then
+    bash "$repo/tests/checks/check_windows_tool_alone.sh" "$tool_build/cli/travennic-query.exe" "$linux_tool"
+else
+    echo "travennic-query.exe built alone; no Linux tool in ${linux_tool%/cli/*} to compare it with"
+fi

@@ -4,7 +4,9 @@
 Usage: make_notices.py QT_PREFIX MINGW_COPYRIGHT GCC_COPYRIGHT OUT_DIR
 
 travennic.exe links a static Qt and MinGW-w64's runtime; travennic-query.exe
-the runtime alone. OUT_DIR receives, with Windows line ends:
+the runtime alone. With QT_PREFIX "-" (travennic-query.exe built alone,
+without Qt) the notices cover the runtime only, and GPL-3.txt comes from
+Debian's common licences. Otherwise OUT_DIR receives, with Windows line ends:
 
   THIRD-PARTY-NOTICES.txt  which Qt was built from which Debian source, how
                            to rebuild the program against a modified Qt, and
@@ -51,6 +53,7 @@ MINGW_PARTS = ("*", "mingw-w64-crt/", "mingw-w64-libraries/winpthreads/")
 MINGW_LEFT_OUT = ("mingw-w64-crt/profile/", "mingw-w64-libraries/winpthreads/tests_pthread/")
 
 RULE = "=" * 78
+COMMON_GPL3 = "/usr/share/common-licenses/GPL-3"
 
 
 def read_tarball(path):
@@ -260,10 +263,43 @@ def write(path, text):
         out.write(crlf(text.rstrip("\n") + "\n"))
 
 
+def runtime_sections(mingw_copyright, gcc_copyright):
+    return [
+        "MinGW-w64: the C runtime, gdtoa and winpthreads (from Debian's copyright\n"
+        "file for mingw-w64)",
+        RULE,
+        *mingw_section(mingw_copyright),
+        RULE,
+        "GCC's runtime (libgcc, libstdc++), under the GPL version 3 with the GCC\n"
+        "Runtime Library Exception (from Debian's copyright file for gcc-mingw-w64)",
+        RULE,
+        gcc_exception(gcc_copyright),
+    ]
+
+
+def write_tool_alone(mingw_copyright, gcc_copyright, out_dir):
+    sections = [
+        "Travennic for Windows: third-party notices",
+        RULE,
+        """travennic-query.exe contains the runtime of MinGW-w64 and of GCC, whose
+notices follow; GCC's runtime is under the GPL version 3 (GPL-3.txt beside
+this file) with the GCC Runtime Library Exception.""",
+        RULE,
+        *runtime_sections(mingw_copyright, gcc_copyright),
+    ]
+    os.makedirs(out_dir, exist_ok=True)
+    write(os.path.join(out_dir, "THIRD-PARTY-NOTICES.txt"), "\n\n".join(sections))
+    with open(COMMON_GPL3, encoding="utf-8") as gpl:
+        write(os.path.join(out_dir, "GPL-3.txt"), gpl.read())
+
+
 def main():
     if len(sys.argv) != 5:
         sys.exit(__doc__.split("\n\n")[1])
     prefix, mingw_copyright, gcc_copyright, out_dir = sys.argv[1:]
+    if prefix == "-":
+        write_tool_alone(mingw_copyright, gcc_copyright, out_dir)
+        return
     source = os.path.join(prefix, "source")
     dsc = glob.glob(os.path.join(source, "qt6-base_*.dsc"))
     if len(dsc) != 1:
@@ -321,15 +357,7 @@ anti-aliasing rasterizer comes from FreeType 2 (see below).""",
         RULE,
         *copyright_section(debian_paras, applying),
         RULE,
-        "MinGW-w64: the C runtime, gdtoa and winpthreads (from Debian's copyright\n"
-        "file for mingw-w64)",
-        RULE,
-        *mingw_section(mingw_copyright),
-        RULE,
-        "GCC's runtime (libgcc, libstdc++), under the GPL version 3 with the GCC\n"
-        "Runtime Library Exception (from Debian's copyright file for gcc-mingw-w64)",
-        RULE,
-        gcc_exception(gcc_copyright),
+        *runtime_sections(mingw_copyright, gcc_copyright),
     ]
     os.makedirs(out_dir, exist_ok=True)
     write(os.path.join(out_dir, "THIRD-PARTY-NOTICES.txt"), "\n\n".join(sections))
