@@ -8,11 +8,43 @@
 # configured with -DTRAVENNIC_SANITIZE=ON soaks under AddressSanitizer).
 # LOG_DIR keeps the action log, the samples and the links the stand-in
 # browser was given (default: a temporary folder, kept when the soak fails).
+#   bash bench/soak.sh --windows MINUTES [SEED]
+# soaks travennic.exe under Wine instead, as tests/programs/soak_windows.py
+# describes: builds Qt for Windows where the cache has none, the program and
+# the tool into build-windows/ (or $BUILD_DIR-windows), and drives the
+# program on a virtual display from outside (LOG_DIR as above).
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
-build=${BUILD_DIR:-$repo/build}
-minutes=${1:?usage: bench/soak.sh MINUTES [SEED]}
+usage="usage: bench/soak.sh [--windows] MINUTES [SEED]"
+windows=false
+if [[ ${1:-} == --windows ]]; then
+    windows=true
+    shift
+fi
+minutes=${1:?$usage}
 seed=${2:-$(date +%s)}
+
+if $windows; then
+    "$repo/scripts/install-deps.sh" --windows
+    source "$repo/scripts/compiler-cache.sh"
+    source "$repo/scripts/wine-session.sh"
+    qt_prefix=${TRAVENNIC_QT_PREFIX:-$("$repo/scripts/build-qt-windows.sh" | tail -n 1)}
+    build=${BUILD_DIR:-$repo/build}-windows
+    # A build folder that scripts/test-windows.sh made keeps its options.
+    if [[ ! -f $build/CMakeCache.txt ]]; then
+        configure_windows_build "$build" "$qt_prefix" -DBUILD_TESTING=OFF "${compiler_cache[@]}"
+    fi
+    cmake --build "$build" --target travennic travennic-query --parallel "$(nproc)"
+    start_wine_session "$build"
+    logs=${LOG_DIR:-$(mktemp -d "${TMPDIR:-/tmp}/travennic-soak-windows.XXXXXX")}
+    title=$(sed -n 's/^TRAVENNIC_SOFT_TITLE:[A-Z]*=//p' "$build/CMakeCache.txt")$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$build/CMakeCache.txt")
+    echo "soak under Wine: $minutes minutes, seed $seed, program $build/travennic.exe, logs in $logs"
+    /usr/bin/python3 "$repo/tests/programs/soak_windows.py" "$minutes" "$seed" "$build/travennic.exe" "$title" \
+        "$build/cli/travennic-query.exe" "$logs" wine64
+    exit
+fi
+
+build=${BUILD_DIR:-$repo/build}
 
 "$repo/scripts/install-deps.sh"
 if [[ ! -f $build/CMakeCache.txt ]]; then

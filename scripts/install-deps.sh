@@ -39,7 +39,7 @@ qt_windows_packages=(
 )
 windows_packages=(
     "${qt_windows_packages[@]}"
-    qt6-l10n-tools ccache nsis python3 python3-pefile xvfb xauth openbox xdotool xclip x11-utils fonts-noto-cjk fonts-hanazono
+    qt6-l10n-tools ccache nsis python3 python3-pefile python3-xlib xvfb xauth openbox xdotool xclip x11-utils fonts-noto-cjk fonts-hanazono
 )
 
 case ${1:-} in

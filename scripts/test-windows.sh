@@ -25,48 +25,13 @@ if [[ ! -f $gtest_prefix/lib/cmake/GTest/GTestConfig.cmake ]]; then
     cmake --install "$build/googletest-build" >/dev/null
 fi
 
-# One virtual display, one Wine prefix and one wineserver for the whole
-# run: started once, with their input and output away from CTest's pipes, so
-# that Wine's own services neither hold CTest's output open nor start and
-# stop under every test. The tests that show windows take turns on the
-# display (a CTest resource lock). Wine turns the Unix side's arguments into
-# UTF-16 by the locale's charset: the tests' arguments are UTF-8, so the
-# locale must say so.
-source "$repo/scripts/xvfb.sh"
-export LC_ALL=C.UTF-8
-export WINEPREFIX=$build/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-export PATH=/usr/lib/wine:$PATH
-mkdir -p "$WINEPREFIX"
-wineserver -k >/dev/null 2>&1 || true # one left from an interrupted run
-start_xvfb "$build"
-# A window manager: without one, Wine waits two seconds for every window it
-# hides to be withdrawn, which made each window test take two seconds.
-openbox >"$build/openbox.log" 2>&1 &
-wm_pid=$!
-cleanup() {
-    wineserver -k >/dev/null 2>&1 || true
-    kill "$wm_pid" "$xvfb_pid" 2>/dev/null || true
-}
-trap cleanup EXIT
-wineserver -p </dev/null >/dev/null 2>&1
-wine64 wineboot --init </dev/null >/dev/null 2>&1
-# A program kept open, minimised, for the whole run keeps Wine's desktop
-# process alive: when the last program on the desktop ends, that process
-# ends too, and the next program to open a window waits 10 to 20 seconds
-# while a new one starts -- which every test program after the first paid.
-wine64 start /min notepad.exe </dev/null >/dev/null 2>&1
-
-# Qt's toolchain file finds Qt for Windows and hands the rest to the
-# project's own. A build folder made with another toolchain file (an
-# earlier Qt, or none) is configured afresh: CMake reads that file only once.
-toolchain=$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake
-if [[ -f $build/CMakeCache.txt ]] && ! grep -qxF "CMAKE_TOOLCHAIN_FILE:FILEPATH=$toolchain" "$build/CMakeCache.txt"; then
-    rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles"
-fi
-cmake -S "$repo" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DGTest_DIR="$gtest_prefix/lib/cmake/GTest" \
-    -DTRAVENNIC_BUILD_BENCHMARKS=OFF -DBUILD_TESTING=ON "${compiler_cache[@]}" >/dev/null
+# One virtual display, one Wine prefix and one wineserver for the whole run
+# (scripts/wine-session.sh). The tests that show windows take turns on the
+# display (a CTest resource lock).
+source "$repo/scripts/wine-session.sh"
+start_wine_session "$build"
+configure_windows_build "$build" "$qt_prefix" -DGTest_DIR="$gtest_prefix/lib/cmake/GTest" -DBUILD_TESTING=ON \
+    "${compiler_cache[@]}"
 cmake --build "$build" --parallel "$jobs"
 (cd "$build" && ctest --output-on-failure --parallel "$jobs" --timeout 600)
 

@@ -13,9 +13,8 @@ import os
 import subprocess
 import sys
 import tempfile
-import time
 
-from desktop_driver import check, failures, wait_for, xdotool
+from desktop_driver import check, click, clipboard, failures, find_window, key, set_clipboard, wait_for, xdotool
 
 program, title, query_tool, update_link, more_link = sys.argv[1:6]
 emulator = sys.argv[6:]
@@ -33,39 +32,8 @@ RESULT_VIEW = (200, 200)
 BUTTONS = {"退出": (326 + 37, 458 + 12), "软件更新": (236 + 37, 458 + 12), "更多查询": (146 + 37, 458 + 12)}
 
 
-def find_window():
-    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"],
-                           capture_output=True, text=True).stdout.split()
-    return found[0] if found else None
-
-
 def run(*args, **kwargs):
     return subprocess.run(args, check=True, capture_output=True, **kwargs).stdout
-
-
-def set_clipboard(text):
-    # xclip stays behind to serve the selection: keep it off our output, or
-    # whoever reads that (CTest) waits for it.
-    subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=text.encode(), check=True,
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-
-
-def clipboard():
-    got = subprocess.run(["xclip", "-selection", "clipboard", "-o", "-t", "UTF8_STRING"], capture_output=True)
-    return got.stdout.decode("utf-8", "replace") if got.returncode == 0 else None
-
-
-def click(window, point):
-    x, y = point
-    xdotool("mousemove", "--window", window, str(x), str(y), "click", "1")
-    time.sleep(0.3)
-
-
-def key(*names):
-    # To the window with the keyboard focus, as a real keyboard sends them
-    # (Wine does not take synthetic events aimed at a window).
-    xdotool("key", "--delay", "60", *names)
-    time.sleep(0.3)
 
 
 def main():
@@ -81,7 +49,7 @@ def main():
     log = open(os.path.join(work, "program.log"), "w")
     process = subprocess.Popen([*emulator, program], stdout=log, stderr=subprocess.STDOUT)
     try:
-        window = wait_for("the window", find_window)
+        window = wait_for("the window", lambda: find_window(title))
         check("the title reads exactly " + title, xdotool("getwindowname", window) == title,
               xdotool("getwindowname", window))
         drive(window, opened)
