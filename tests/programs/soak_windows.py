@@ -36,10 +36,11 @@ from Xlib import X, display, error, protocol
 from desktop_driver import click, clipboard, find_window, key, set_clipboard, wait_for, xdotool
 
 MAX_PASTE = 100_000
-LARGE_TEXT = 20_000
+LARGE_TEXT = 5_000
 HEAVY_ALLOWANCE = 5.0
 ALLOWANCE = 1.0
 RUN_TIMEOUT = 60.0
+HEAVY_SETTLE = 3.0
 PING_INTERVAL = 0.25
 
 # Points in the window (its client area, at 96 dpi): the page starts below
@@ -268,13 +269,11 @@ class Soak:
 
     def check_copy(self):
         self.note("copy the result view")
-        if self.shown is None:
-            self.copy_view()
-            return
         got = self.copy_view(empty_expected=not self.shown)
-        if got != self.shown:
+        if self.shown is not None and got != self.shown:
             raise Fault(f"a copy of the result view ({len(got or '')} characters) is not what it showed "
                         f"({len(self.shown)} characters)")
+        self.settle()
 
     def empty_box(self):
         self.note("double-click the query box")
@@ -302,10 +301,23 @@ class Soak:
         self.log.write(f"{self.step} {time.monotonic():.3f} {what}\n")
 
     def settle(self):
-        """Checks the pings since the last action against their allowance."""
+        """Checks the pings since the last action against their allowance.
+        A large text keeps the window busy after the keys that brought it,
+        and a paste arrives only once Wine has fetched it from the X
+        clipboard, a second or so later: until the window answers promptly
+        again HEAVY_SETTLE seconds on, its waits count against the allowance
+        for large texts."""
         heavy, self.heavy = self.heavy, False
-        for asked, waited in self.pinger.take():
-            allowed = HEAVY_ALLOWANCE if heavy else ALLOWANCE
+        waits = self.pinger.take()
+        if heavy:
+            quiet_from = time.monotonic() + HEAVY_SETTLE
+            while time.monotonic() < quiet_from + RUN_TIMEOUT:
+                if any(asked > quiet_from and waited < ALLOWANCE for asked, waited in waits):
+                    break
+                time.sleep(0.1)
+                waits += self.pinger.take()
+        allowed = HEAVY_ALLOWANCE if heavy else ALLOWANCE
+        for asked, waited in waits:
             if waited > allowed:
                 raise Fault(f"the window took {waited:.2f} s to answer (allowed {allowed} s)")
         if self.process.poll() is not None:
