@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,6 +80,19 @@ protected:
     }
 
     static int Strokes(const ParsedRow &row) { return std::stoi(Utf8(row.strokes)); }
+
+    // A reading of a character that readers meet, and a word they meet it in.
+    struct ReadingInText {
+        const char16_t *key;
+        const char16_t *reading;
+        const char *word;
+    };
+
+    static void ExpectHeld(std::span<const ReadingInText> cases)
+    {
+        for (const ReadingInText &c : cases)
+            EXPECT_TRUE(HoldsReading(c.key, c.reading)) << "(" << c.word << ")";
+    }
 
     // Whether the row of `key` lists `reading` among its readings.
     static ::testing::AssertionResult HoldsReading(std::u16string_view key, std::u16string_view reading)
@@ -328,11 +342,7 @@ TEST_F(BuiltInTable, TraditionalFormsKeepTheReadingsTheirTextUses)
     // Readings that traditional text uses every day, which the form shares
     // with the character it stands for: they come before readings that
     // hardly any text uses.
-    struct Case {
-        const char16_t *key;
-        const char16_t *reading; // among the row's readings
-        const char *word; // where it is met
-    } const cases[] = {
+    const ReadingInText cases[] = {
         { u"爲", u"wéi", "成爲" },
         { u"樂", u"yuè", "音樂" },
         { u"間", u"jiàn", "間隔" },
@@ -350,8 +360,7 @@ TEST_F(BuiltInTable, TraditionalFormsKeepTheReadingsTheirTextUses)
         { u"擔", u"dàn", "重擔" },
         { u"縫", u"féng", "縫紉" },
     };
-    for (const Case &c : cases)
-        EXPECT_TRUE(HoldsReading(c.key, c.reading)) << "(" << c.word << ")";
+    ExpectHeld(cases);
 }
 
 TEST_F(BuiltInTable, TraditionalFormsReadAsTodaysReadersReadThem)
@@ -359,18 +368,13 @@ TEST_F(BuiltInTable, TraditionalFormsReadAsTodaysReadersReadThem)
     // A traditional form reads as the character it stands for is read
     // today, on both sides of the strait, not by the older or literary
     // reading Unihan gives it first (閡 ài, 鉻 luò).
-    struct Case {
-        const char16_t *key;
-        const char16_t *reading; // among the row's readings
-        const char *word; // where it is met
-    } const cases[] = {
+    const ReadingInText cases[] = {
         { u"閡", u"hé", "隔閡" }, { u"縝", u"zhěn", "縝密" }, { u"匱", u"kuì", "匱乏" }, { u"齦", u"yín", "牙齦" },
         { u"綏", u"suí", "綏靖" }, { u"鉻", u"gè", "鉻鋼" }, { u"鍺", u"zhě", "鍺晶體" }, { u"鎘", u"gé", "鎘污染" },
         { u"釩", u"fán", "釩鋼" }, { u"鉚", u"mǎo", "鉚釘" }, { u"靦", u"miǎn", "靦腆" },
         { u"剝", u"bāo", "剝皮" }, // the one traditional form of 剥: its readings are 剥's
     };
-    for (const Case &c : cases)
-        EXPECT_TRUE(HoldsReading(c.key, c.reading)) << "(" << c.word << ")";
+    ExpectHeld(cases);
 }
 
 // --- Count and Row on fixtures ---------------------------------------------------
