@@ -31,4 +31,7 @@ Outcome WriteOutput(std::string_view bytes, std::string &error);
 // Reads what is there, up to buffer.size() bytes, into `buffer`.
 Outcome ReadInput(std::vector<char> &buffer, std::size_t &got, std::string &error);
 
+// The folder the running program is in, in UTF-8; empty if unknown.
+std::string ProgramDirectory();
+
 } // namespace travennic::io

@@ -1,5 +1,8 @@
 #include "StandardStreams.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -49,6 +52,13 @@ Outcome ReadInput(std::vector<char> &buffer, std::size_t &got, std::string &erro
         got = static_cast<std::size_t>(read);
         return got == 0 ? Outcome::End : Outcome::Done;
     }
+}
+
+std::string ProgramDirectory()
+{
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : program.parent_path().string();
 }
 
 } // namespace travennic::io

@@ -159,4 +159,24 @@ Outcome ReadInput(std::vector<char> &buffer, std::size_t &got, std::string &erro
     return read == 0 ? Outcome::End : Outcome::Done;
 }
 
+std::string ProgramDirectory()
+{
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0)
+            return {};
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    const std::size_t slash = path.find_last_of(L"\\/");
+    path.resize(slash == std::wstring::npos ? 0 : slash);
+    std::string utf8;
+    AppendUtf8(utf8, std::u16string_view(reinterpret_cast<const char16_t *>(path.data()), path.size()));
+    return utf8;
+}
+
 } // namespace travennic::io

@@ -4,7 +4,8 @@
 //
 // Answers each QUERY, or, without one, each line of standard input, one
 // character at a time, in the format and tone style asked for; or lists the
-// characters with a reading or a stroke count.
+// characters with a reading or a stroke count; or draws a character's stroke
+// order as SVG.
 
 #include "BuildSettings.h"
 #include "CharacterTable.h"
@@ -12,6 +13,9 @@
 #include "ResultFormat.h"
 #include "ReverseLookup.h"
 #include "StandardStreams.h"
+#include "StrokeOrder.h"
+#include "StrokeOrderSvg.h"
+#include "Utf8.h"
 
 #include <algorithm>
 #include <iostream>
@@ -23,6 +27,7 @@ namespace {
 
 constexpr char kUsage[] = "Usage: travennic-query [OPTION...] [QUERY...]\n"
                           "       travennic-query [OPTION...] --reading=SYLLABLE | --strokes=N[-M]\n"
+                          "       travennic-query --stroke-order=CHARACTER > CHARACTER.svg\n"
                           "Prints, for every character of each QUERY, its row of the character table:\n"
                           "the character, its total stroke count and its pinyin readings. Without a\n"
                           "QUERY, or for a QUERY of \"-\", answers each line of standard input (UTF-8);\n"
@@ -44,6 +49,10 @@ constexpr char kUsage[] = "Usage: travennic-query [OPTION...] [QUERY...]\n"
                           "                     default): most common first, by the level of the 2013\n"
                           "                     standard list, then by use in running text, then in table\n"
                           "                     order; table: in the table's own order\n"
+                          "  --stroke-order=CHARACTER\n"
+                          "                     write how CHARACTER is written as an SVG picture: its\n"
+                          "                     strokes in order, each numbered where the pen starts;\n"
+                          "                     from the stroke-order data file beside the program\n"
                           "  -h, --help         show this help and exit\n"
                           "  --version          show the version and the size of the character table\n"
                           "  --                 treat every following argument as a query\n"
@@ -52,13 +61,16 @@ constexpr char kUsage[] = "Usage: travennic-query [OPTION...] [QUERY...]\n"
                           "  travennic-query 中国\n"
                           "  travennic-query --format=json --tones=numbers 中国\n"
                           "  travennic-query --reading=zhong1 --strokes=4-8 --format=tsv\n"
+                          "  travennic-query --stroke-order=中 > 中.svg\n"
                           "\n"
                           "Option values may be written in any case (--format=JSON).\n"
                           "\n"
                           "Exit status: 0 when all went well, 1 for invalid UTF-8 in the input or an\n"
                           "input or output error, 2 for a wrong command line. A look-up by --reading\n"
                           "or --strokes exits 1 when it finds no character, as grep does, and 2 for an\n"
-                          "output error.\n";
+                          "output error.\n"
+                          "--stroke-order exits 1 for a character the data does not have, or without\n"
+                          "the data file.\n";
 
 bool outputError = false;
 
@@ -114,6 +126,7 @@ struct Options {
     travennic::ToneStyle tones = travennic::ToneStyle::Marks;
     travennic::ReverseQuery reverse;
     travennic::ListOrder order = travennic::ListOrder::Common;
+    std::optional<char32_t> strokeOrder;
     std::vector<Query> queries;
 };
 
@@ -163,6 +176,18 @@ travennic::StrokeRange StrokesOption(const std::string &value)
     return *range;
 }
 
+char32_t StrokeOrderOption(const std::string &value)
+{
+    bool ok = false;
+    const std::u16string text = travennic::Utf8ToUtf16(value, &ok);
+    const std::size_t units = !text.empty() && text[0] >= 0xD800 && text[0] <= 0xDBFF ? 2 : 1;
+    if (!ok || text.size() != units)
+        throw UsageError { "--stroke-order: '" + value + "' is not one character" };
+    if (units == 1)
+        return text[0];
+    return 0x10000 + ((static_cast<char32_t>(text[0]) - 0xD800) << 10) + (static_cast<char32_t>(text[1]) - 0xDC00);
+}
+
 // Reads the command line; true when the program should go on to answer.
 bool ParseOptions(const std::vector<std::string> &arguments, Options &options)
 {
@@ -201,12 +226,16 @@ bool ParseOptions(const std::vector<std::string> &arguments, Options &options)
             options.reverse.reading = ReadingOption(*reading);
         } else if (const auto strokes = OptionValue(arguments, "--strokes", i)) {
             options.reverse.strokes = StrokesOption(*strokes);
+        } else if (const auto character = OptionValue(arguments, "--stroke-order", i)) {
+            options.strokeOrder = StrokeOrderOption(*character);
         } else {
             throw UsageError { "unknown option " + argument };
         }
     }
     if ((options.reverse.reading || options.reverse.strokes) && !options.queries.empty())
         throw UsageError { "--reading and --strokes take no QUERY" };
+    if (options.strokeOrder && (options.reverse.reading || options.reverse.strokes || !options.queries.empty()))
+        throw UsageError { "--stroke-order takes no QUERY, --reading or --strokes" };
     return true;
 }
 
@@ -227,6 +256,39 @@ int AnswerReverse(const Options &options, const travennic::ResultFormat &format)
     return rows.empty() ? 1 : 0;
 }
 
+// Writes the stroke order of one character as SVG; 1 when there is none.
+int AnswerStrokeOrder(char32_t character, const std::string &name)
+{
+    std::string looked;
+    for (const std::string &path : travennic::StrokeOrderData::Candidates(travennic::io::ProgramDirectory())) {
+        travennic::StrokeOrderError error;
+        const auto data = travennic::StrokeOrderData::Open(path, error);
+        if (!data && error.missing) {
+            looked += (looked.empty() ? "" : ", ") + path;
+            continue;
+        }
+        if (!data) {
+            std::cerr << "travennic-query: " << error.message << "\n";
+            return 1;
+        }
+        travennic::CharacterStrokes strokes;
+        switch (data->Find(character, strokes)) {
+        case travennic::StrokeOrderData::Lookup::Found:
+            WriteOut(travennic::StrokeOrderSvg(character, strokes));
+            return outputError ? 1 : 0;
+        case travennic::StrokeOrderData::Lookup::NoData:
+            std::cerr << "travennic-query: the stroke-order data has no '" << name << "'\n";
+            return 1;
+        case travennic::StrokeOrderData::Lookup::Damaged:
+            std::cerr << "travennic-query: the stroke-order data of '" << name << "' in " << path << " is damaged\n";
+            return 1;
+        }
+    }
+    std::cerr << "travennic-query: no stroke-order data file (" << travennic::StrokeOrderData::FileName
+              << ") was found; looked for " << looked << "\n";
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -243,6 +305,14 @@ int main(int argc, char **argv)
     } catch (const NothingFound &nothing) {
         std::cerr << "travennic-query: " << nothing.message << "\n";
         return 1;
+    }
+
+    if (options.strokeOrder) {
+        std::u16string name;
+        travennic::AppendUtf16(name, *options.strokeOrder);
+        std::string utf8;
+        travennic::AppendUtf8(utf8, name);
+        return AnswerStrokeOrder(*options.strokeOrder, utf8);
     }
 
     const travennic::ResultFormat format(options.format, options.tones);
