@@ -1,5 +1,7 @@
 #include "PlainTextView.h"
 
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QTextCursor>
 
@@ -44,4 +46,15 @@ void PlainTextView::insertFromMimeData(const QMimeData *source)
     // it: in the cursor's format, as one step to undo.
     insertPlainText(source->text());
     ensureCursorVisible();
+}
+
+void PlainTextView::contextMenuEvent(QContextMenuEvent *event)
+{
+    // As Qt's own handler does, with the window's additions.
+    QMenu *menu = createStandardContextMenu(event->pos());
+    if (!menu)
+        return;
+    emit contextMenuAboutToShow(menu, event->pos());
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }

@@ -1,5 +1,5 @@
-// A QPlainTextEdit whose copies are plain text alone, and whose pastes go
-// straight into its document.
+// A QPlainTextEdit whose copies are plain text alone, whose pastes go
+// straight into its document, and whose context menu the window can add to.
 #pragma once
 
 #include <QPlainTextEdit>
@@ -11,7 +11,12 @@ class PlainTextView : public QPlainTextEdit
 public:
     using QPlainTextEdit::QPlainTextEdit;
 
+signals:
+    // Qt's standard menu for `position` (in the viewport) is about to open.
+    void contextMenuAboutToShow(QMenu *menu, QPoint position);
+
 protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
     // Qt would offer a copy as HTML and ODF as well, and render both from
     // the whole selection the first time anyone reads the clipboard: for a
     // list of a million lines that takes seconds and hundreds of megabytes.

@@ -5,6 +5,7 @@
 #include "CharacterTable.h"
 #include "PlainTextView.h"
 #include "QueryBoxWatcher.h"
+#include "StrokeOrderWindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -17,6 +18,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -25,6 +27,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextBlock>
 #include <QToolButton>
 #include <QUrl>
 
@@ -39,6 +42,8 @@ TForm1 *Form1 = nullptr;
 namespace {
 
 constexpr int kClientWidth = 409;
+// Opens the 笔顺 window for the result view's current line.
+constexpr QKeyCombination kStrokeOrderKey = Qt::CTRL | Qt::Key_B;
 constexpr int kClientHeight = 508;
 
 // Makes a control of type Control with `args`, named `name`, at `geometry`
@@ -96,6 +101,7 @@ TForm1::TForm1(QWidget *parent)
     setFixedSize(kClientWidth, kClientHeight);
     CreateControls();
     CreatePageShortcuts();
+    OfferStrokeOrder();
     SetTabOrder();
     NameForAssistiveTechnology();
     sink_ = std::make_unique<ResultViewSink>(ComboBox1, Memo_Info);
@@ -253,6 +259,51 @@ void TForm1::CreatePageShortcuts()
         auto *shortcut = new QShortcut(QKeySequence(combination), this);
         connect(shortcut, &QShortcut::activated, this, [showPage, step = step] { showPage(step); });
     }
+}
+
+void TForm1::OfferStrokeOrder()
+{
+    // Ctrl+B (笔顺, bǐshùn) anywhere in the window, and the result view's
+    // context menu for the line under the pointer. The window itself, and
+    // the data file, wait until they are first asked for.
+    auto *shortcut = new QShortcut(QKeySequence(kStrokeOrderKey), this);
+    connect(shortcut, &QShortcut::activated, this, &TForm1::ShowStrokeOrder);
+    connect(static_cast<PlainTextView *>(Memo_Info), &PlainTextView::contextMenuAboutToShow, this,
+        &TForm1::AddStrokeOrderAction);
+    Memo_Info->setToolTip(QStringLiteral("Ctrl+B：光标所在行汉字的笔顺（右键菜单中也有“笔顺”）"));
+}
+
+void TForm1::AddStrokeOrderAction(QMenu *menu, QPoint position)
+{
+    auto *action = new QAction(QStringLiteral("笔顺(&B)"), menu);
+    action->setShortcut(QKeySequence(kStrokeOrderKey));
+    // Shown in the menu; the window's own shortcut does the rest.
+    action->setShortcutContext(Qt::WidgetShortcut);
+    const QString line = Memo_Info->cursorForPosition(position).block().text();
+    connect(action, &QAction::triggered, this, [this, line] { ShowStrokeOrderOf(line); });
+    QAction *first = menu->actions().value(0);
+    menu->insertAction(first, action);
+    menu->insertSeparator(first);
+}
+
+void TForm1::ShowStrokeOrder()
+{
+    // Every result line ends with a line break, so after a query the cursor
+    // rests on the empty line below the last: that line is the one meant.
+    QTextBlock line = Memo_Info->textCursor().block();
+    if (line.text().isEmpty() && line.previous().isValid())
+        line = line.previous();
+    ShowStrokeOrderOf(line.text());
+}
+
+void TForm1::ShowStrokeOrderOf(const QString &line)
+{
+    if (strokeOrderWindow_ == nullptr)
+        strokeOrderWindow_ = new StrokeOrderWindow(this);
+    strokeOrderWindow_->ShowLine(line);
+    strokeOrderWindow_->show();
+    strokeOrderWindow_->raise();
+    strokeOrderWindow_->activateWindow();
 }
 
 void TForm1::SetTabOrder()

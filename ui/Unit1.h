@@ -17,8 +17,10 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QMenu;
 class QueryBoxWatcher;
 class QStatusBar;
+class StrokeOrderWindow;
 class QTabWidget;
 
 // The window's font at `pixelSize`, with stand-ins where it is not installed.
@@ -57,6 +59,9 @@ public:
     QLabel *Label2;
     QPushButton *Button4;
 
+    // The 笔顺 window, once it has been opened.
+    StrokeOrderWindow *StrokeOrder() const { return strokeOrderWindow_; }
+
     // The update link and the more-queries link, as the buttons open them.
     QString UpdateLink() const;
     QString MoreQueriesLink() const;
@@ -69,6 +74,8 @@ public slots:
     void ComboBox1KeyPress();
     void Button4Click();
     void ComboBox1DblClick();
+    // The 笔顺 window for the result view's current line.
+    void ShowStrokeOrder();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -83,6 +90,9 @@ private:
     void SetUpQueryLineEdit();
     void RenewQueryLineEdit();
     void CreatePageShortcuts();
+    void OfferStrokeOrder();
+    void AddStrokeOrderAction(QMenu *menu, QPoint position);
+    void ShowStrokeOrderOf(const QString &line);
     void SetTabOrder();
     void NameForAssistiveTechnology();
     void DescribeLinkButtons();
@@ -94,6 +104,7 @@ private:
     QueryBoxWatcher *queryBoxWatcher_ = nullptr;
     travennic::QueryRunner runner_;
     bool shownOnce_ = false;
+    StrokeOrderWindow *strokeOrderWindow_ = nullptr;
 };
 
 // The one main window, as long as it exists.

@@ -1,0 +1,211 @@
+#include "StrokeOrderView.h"
+
+#include <QLineF>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kBox = travennic::StrokeOrderGrid::Size;
+// Wide enough that a median drawn with it fills its stroke's outline, which
+// clips it to the stroke's shape.
+constexpr double kPenWidth = 150.0;
+
+const QColor kGridColour(0xE0, 0xA8, 0xA8);
+const QColor kOutlineColour(0xDD, 0xDD, 0xDD);
+const QColor kInkColour(0x20, 0x20, 0x20);
+const QColor kPenColour(0xC0, 0x39, 0x2B);
+
+QPointF OnScreen(travennic::GridPoint point)
+{
+    return { static_cast<double>(point.x), static_cast<double>(travennic::StrokeOrderGrid::Top - point.y) };
+}
+
+QPainterPath OutlinePath(const travennic::Stroke &stroke)
+{
+    using Kind = travennic::OutlineSegment::Kind;
+    QPainterPath path(OnScreen(stroke.start));
+    for (const travennic::OutlineSegment &segment : stroke.outline) {
+        const QPointF a = OnScreen(segment.points[0]);
+        switch (segment.kind) {
+        case Kind::Line:
+            path.lineTo(a);
+            break;
+        case Kind::Quadratic:
+            path.quadTo(a, OnScreen(segment.points[1]));
+            break;
+        case Kind::Cubic:
+            path.cubicTo(a, OnScreen(segment.points[1]), OnScreen(segment.points[2]));
+            break;
+        }
+    }
+    path.closeSubpath();
+    return path;
+}
+
+double Length(const QPolygonF &line)
+{
+    double length = 0.0;
+    for (qsizetype i = 1; i < line.size(); ++i)
+        length += QLineF(line[i - 1], line[i]).length();
+    return length;
+}
+
+// The first `part` (0 to 1) of a polyline, by length.
+QPolygonF FirstPart(const QPolygonF &line, double part)
+{
+    double left = Length(line) * part;
+    QPolygonF result;
+    if (line.isEmpty())
+        return result;
+    result << line.front();
+    for (qsizetype i = 1; i < line.size() && left > 0.0; ++i) {
+        const QLineF piece(line[i - 1], line[i]);
+        if (piece.length() <= left) {
+            result << line[i];
+            left -= piece.length();
+        } else {
+            result << piece.pointAt(left / piece.length());
+            left = 0.0;
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+StrokeOrderView::StrokeOrderView(QWidget *parent)
+    : QWidget(parent)
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+QSize StrokeOrderView::sizeHint() const
+{
+    return { 320, 320 };
+}
+
+void StrokeOrderView::SetStrokes(const travennic::CharacterStrokes &strokes)
+{
+    outlines_.clear();
+    medians_.clear();
+    for (const travennic::Stroke &stroke : strokes) {
+        outlines_.push_back(OutlinePath(stroke));
+        QPolygonF median;
+        for (const travennic::GridPoint point : stroke.median)
+            median << OnScreen(point);
+        medians_.push_back(median);
+    }
+    finished_ = 0;
+    along_ = 0.0;
+    update();
+}
+
+void StrokeOrderView::SetProgress(int finished, double along)
+{
+    finished_ = std::clamp(finished, 0, StrokeCount());
+    along_ = std::clamp(along, 0.0, 1.0);
+    update();
+}
+
+std::vector<double> StrokeOrderView::MedianLengths() const
+{
+    std::vector<double> lengths;
+    for (const QPolygonF &median : medians_)
+        lengths.push_back(Length(median));
+    return lengths;
+}
+
+QTransform StrokeOrderView::GridToWidget() const
+{
+    // The largest square that fits, centred, with a margin for the numbers.
+    const double side = std::min(width(), height());
+    const double margin = 10.0;
+    const double scale = (side - 2 * margin) / kBox;
+    QTransform transform;
+    transform.translate((width() - side) / 2 + margin, (height() - side) / 2 + margin);
+    transform.scale(scale, scale);
+    return transform;
+}
+
+std::vector<StrokeOrderView::StrokeNumber> StrokeOrderView::VisibleNumbers() const
+{
+    std::vector<StrokeNumber> numbers;
+    const QTransform toWidget = GridToWidget();
+    const int begun = std::min(StrokeCount(), finished_ + (along_ > 0.0 ? 1 : 0));
+    for (int i = 0; i < begun; ++i) {
+        const QPolygonF &median = medians_[static_cast<std::size_t>(i)];
+        if (!median.isEmpty())
+            numbers.push_back({ i + 1, toWidget.map(median.front()) });
+    }
+    return numbers;
+}
+
+void StrokeOrderView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Window));
+    painter.setRenderHint(QPainter::Antialiasing);
+    DrawPracticeGrid(painter);
+
+    painter.save();
+    painter.setTransform(GridToWidget());
+    painter.setPen(Qt::NoPen);
+    for (int i = 0; i < StrokeCount(); ++i) {
+        painter.setBrush(i < finished_ ? kInkColour : kOutlineColour);
+        painter.drawPath(outlines_[static_cast<std::size_t>(i)]);
+    }
+    if (finished_ < StrokeCount() && along_ > 0.0)
+        DrawStrokeUnderWay(painter, finished_);
+    painter.restore();
+
+    DrawNumbers(painter);
+}
+
+void StrokeOrderView::DrawPracticeGrid(QPainter &painter) const
+{
+    // The 米 grid of a practice sheet: the box, its middle lines and its
+    // diagonals, on white.
+    const QRectF box = GridToWidget().mapRect(QRectF(0, 0, kBox, kBox));
+    painter.fillRect(box, Qt::white);
+    QPen dashed(kGridColour, 1.0, Qt::DashLine);
+    painter.setPen(dashed);
+    painter.drawLine(QPointF(box.center().x(), box.top()), QPointF(box.center().x(), box.bottom()));
+    painter.drawLine(QPointF(box.left(), box.center().y()), QPointF(box.right(), box.center().y()));
+    painter.drawLine(box.topLeft(), box.bottomRight());
+    painter.drawLine(box.topRight(), box.bottomLeft());
+    painter.setPen(QPen(kGridColour, 1.5));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(box);
+}
+
+void StrokeOrderView::DrawStrokeUnderWay(QPainter &painter, int stroke) const
+{
+    const auto index = static_cast<std::size_t>(stroke);
+    painter.save();
+    painter.setClipPath(outlines_[index]);
+    painter.setPen(QPen(kPenColour, kPenWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPolyline(FirstPart(medians_[index], along_));
+    painter.restore();
+}
+
+void StrokeOrderView::DrawNumbers(QPainter &painter) const
+{
+    QFont font = this->font();
+    font.setPixelSize(11);
+    font.setBold(true);
+    painter.setFont(font);
+    const double radius = 8.5;
+    for (const StrokeNumber &number : VisibleNumbers()) {
+        const QRectF circle(number.at - QPointF(radius, radius), QSizeF(2 * radius, 2 * radius));
+        painter.setPen(QPen(kPenColour, 1.2));
+        painter.setBrush(Qt::white);
+        painter.drawEllipse(circle);
+        painter.drawText(circle, Qt::AlignCenter, QString::number(number.number));
+    }
+}

@@ -1,0 +1,232 @@
+#include "StrokeOrderWindow.h"
+
+#include "CharacterLookup.h"
+#include "RowFields.h"
+#include "StrokeOrderPlayer.h"
+#include "StrokeOrderView.h"
+
+#include <QAccessible>
+#include <QCoreApplication>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace {
+
+QStringList dataFiles;
+
+QString Name(char32_t character)
+{
+    return QString::fromUcs4(&character, 1);
+}
+
+// The table's stroke count for `character`, or 0 where it has no row.
+int TableStrokes(char32_t character)
+{
+    const QString name = Name(character);
+    const std::u16string key(reinterpret_cast<const char16_t *>(name.utf16()), static_cast<std::size_t>(name.size()));
+    const travennic::CharacterIndex &index = travennic::CharacterIndex::BuiltIn();
+    const std::size_t row = index.FindRow(travennic::CleanQuery(key));
+    return row == travennic::CharacterIndex::NoRow ? 0 : travennic::RowStrokes(index.Table().RowView(row));
+}
+
+QString CountText(int tableStrokes, int dataStrokes)
+{
+    if (tableStrokes == 0 || tableStrokes == dataStrokes)
+        return QStringLiteral("共 %1 画").arg(dataStrokes);
+    // The data draws some characters in another form than the table counts.
+    return QStringLiteral("共 %1 画（笔顺数据 %2 画）").arg(tableStrokes).arg(dataStrokes);
+}
+
+} // namespace
+
+StrokeOrderWindow::StrokeOrderWindow(QWidget *parent)
+    : QDialog(parent)
+    , player_(new StrokeOrderPlayer(this))
+{
+    setObjectName(QStringLiteral("StrokeOrderWindow"));
+    setWindowTitle(QStringLiteral("笔顺"));
+    CreateControls();
+    CreateShortcuts();
+    connect(player_, &StrokeOrderPlayer::changed, this, &StrokeOrderWindow::ShowProgress);
+}
+
+void StrokeOrderWindow::CreateControls()
+{
+    CountLabel = new QLabel(this);
+    ProgressLabel = new QLabel(this);
+    ProgressLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto *labels = new QHBoxLayout;
+    labels->addWidget(CountLabel);
+    labels->addWidget(ProgressLabel);
+
+    MessageLabel = new QLabel(this);
+    MessageLabel->setWordWrap(true);
+    MessageLabel->setAlignment(Qt::AlignCenter);
+    MessageLabel->setMinimumSize(320, 80);
+    MessageLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    View = new StrokeOrderView(this);
+
+    PreviousButton = new QPushButton(QStringLiteral("上一画"), this);
+    PlayButton = new QPushButton(this);
+    NextButton = new QPushButton(QStringLiteral("下一画"), this);
+    CloseButton = new QPushButton(QStringLiteral("关闭"), this);
+    PreviousButton->setToolTip(QStringLiteral("上一画（←）"));
+    PlayButton->setToolTip(QStringLiteral("播放或暂停（空格）"));
+    NextButton->setToolTip(QStringLiteral("下一画（→）"));
+    CloseButton->setToolTip(QStringLiteral("关闭（Esc）"));
+    connect(PreviousButton, &QPushButton::clicked, player_, &StrokeOrderPlayer::StepBack);
+    connect(PlayButton, &QPushButton::clicked, player_, &StrokeOrderPlayer::TogglePlaying);
+    connect(NextButton, &QPushButton::clicked, player_, &StrokeOrderPlayer::StepForward);
+    connect(CloseButton, &QPushButton::clicked, this, &QDialog::close);
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *button : { PreviousButton, PlayButton, NextButton, CloseButton })
+        buttons->addWidget(button);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(labels);
+    layout->addWidget(MessageLabel);
+    layout->addWidget(View, 1);
+    layout->addLayout(buttons);
+}
+
+void StrokeOrderWindow::CreateShortcuts()
+{
+    // The arrows step through the strokes wherever the focus is in the
+    // window; Space presses the button with the focus, the play button
+    // when the window opens.
+    const std::pair<Qt::Key, void (StrokeOrderPlayer::*)()> keys[]
+        = { { Qt::Key_Left, &StrokeOrderPlayer::StepBack }, { Qt::Key_Right, &StrokeOrderPlayer::StepForward } };
+    for (const auto &[key, step] : keys) {
+        auto *shortcut = new QShortcut(QKeySequence(key), this);
+        connect(shortcut, &QShortcut::activated, player_, step);
+    }
+}
+
+QStringList StrokeOrderWindow::DataFiles()
+{
+    if (!dataFiles.isEmpty())
+        return dataFiles;
+    QStringList paths;
+    const std::string programDirectory = QCoreApplication::applicationDirPath().toStdString();
+    for (const std::string &path : travennic::StrokeOrderData::Candidates(programDirectory))
+        paths << QDir::cleanPath(QString::fromStdString(path));
+    return paths;
+}
+
+void StrokeOrderWindow::SetDataFiles(const QStringList &paths)
+{
+    dataFiles = paths;
+}
+
+const travennic::StrokeOrderData *StrokeOrderWindow::Data()
+{
+    if (!opened_) {
+        opened_ = true;
+        for (const QString &path : DataFiles()) {
+            travennic::StrokeOrderError error;
+            data_ = travennic::StrokeOrderData::Open(path.toStdString(), error);
+            if (data_ || !error.missing) {
+                if (!data_)
+                    dataError_ = QStringLiteral("笔顺数据文件已损坏，无法显示笔顺：\n") + path;
+                break;
+            }
+        }
+        if (!data_ && dataError_.isEmpty())
+            dataError_ = QStringLiteral("找不到笔顺数据文件 %1，无法显示笔顺。")
+                             .arg(QString::fromLatin1(travennic::StrokeOrderData::FileName));
+    }
+    return data_ ? &*data_ : nullptr;
+}
+
+void StrokeOrderWindow::ShowLine(const QString &line)
+{
+    const std::u16string text(reinterpret_cast<const char16_t *>(line.utf16()), static_cast<std::size_t>(line.size()));
+    const std::u16string_view key = travennic::RowKey(text);
+    const QString name = key.empty() ? line : QString::fromUtf16(key.data(), static_cast<qsizetype>(key.size()));
+    const QList<uint> characters = name.trimmed().toUcs4();
+    if (characters.isEmpty()) {
+        name_.clear();
+        setWindowTitle(QStringLiteral("笔顺"));
+        ShowMessage(QStringLiteral("查询结果中没有选中的汉字：请先查询，再把光标移到要看笔顺的那一行。"));
+        return;
+    }
+    ShowCharacter(characters.front());
+}
+
+void StrokeOrderWindow::ShowCharacter(char32_t character)
+{
+    name_ = Name(character);
+    setWindowTitle(QStringLiteral("笔顺 — ") + name_);
+    const travennic::StrokeOrderData *strokeData = Data();
+    if (strokeData == nullptr) {
+        ShowMessage(dataError_);
+        return;
+    }
+    travennic::CharacterStrokes strokes;
+    switch (strokeData->Find(character, strokes)) {
+    case travennic::StrokeOrderData::Lookup::Found:
+        ShowStrokes(name_, TableStrokes(character), strokes);
+        return;
+    case travennic::StrokeOrderData::Lookup::NoData:
+        ShowMessage(QStringLiteral("笔顺数据中没有“%1”的笔顺。").arg(name_));
+        return;
+    case travennic::StrokeOrderData::Lookup::Damaged:
+        ShowMessage(QStringLiteral("笔顺数据文件中“%1”的笔顺已损坏。").arg(name_));
+        return;
+    }
+}
+
+void StrokeOrderWindow::ShowMessage(const QString &message)
+{
+    player_->Reset({});
+    View->SetStrokes({});
+    View->hide();
+    MessageLabel->setText(message);
+    MessageLabel->show();
+    CountLabel->clear();
+    for (QPushButton *button : { PreviousButton, PlayButton, NextButton })
+        button->setEnabled(false);
+    CloseButton->setFocus();
+    setAccessibleDescription(message);
+}
+
+void StrokeOrderWindow::ShowStrokes(const QString &name, int tableStrokes, const travennic::CharacterStrokes &strokes)
+{
+    MessageLabel->hide();
+    View->SetStrokes(strokes);
+    View->show();
+    View->setAccessibleName(name + QStringLiteral("的笔顺"));
+    CountLabel->setText(CountText(tableStrokes, static_cast<int>(strokes.size())));
+    for (QPushButton *button : { PreviousButton, PlayButton, NextButton })
+        button->setEnabled(true);
+    setAccessibleDescription(CountLabel->text());
+    player_->Reset(View->MedianLengths());
+    PlayButton->setFocus();
+    // A learner opens the window to see the strokes written.
+    player_->Play();
+}
+
+void StrokeOrderWindow::ShowProgress()
+{
+    View->SetProgress(player_->Finished(), player_->Along());
+    PlayButton->setText(player_->IsPlaying() ? QStringLiteral("暂停") : QStringLiteral("播放"));
+    const int count = player_->StrokeCount();
+    if (count == 0) {
+        ProgressLabel->clear();
+        return;
+    }
+    const int writing = std::min(count, player_->Finished() + (player_->Along() > 0.0 ? 1 : 0));
+    const QString progress = writing == 0 ? QString() : QStringLiteral("第 %1 画").arg(writing);
+    if (ProgressLabel->text() != progress) {
+        ProgressLabel->setText(progress);
+        View->setAccessibleDescription(
+            CountLabel->text() + (writing == 0 ? QString() : QStringLiteral("，") + progress));
+        QAccessibleEvent event(View, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}

@@ -1,0 +1,59 @@
+// The 笔顺 window: how the character of a result line is written, stroke
+// by stroke, with play/pause and previous and next stroke. The stroke-order
+// data file is opened the first time this window needs it; without it, or
+// without data for a character, the window says so.
+#pragma once
+
+#include "StrokeOrder.h"
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QLabel;
+class QPushButton;
+class StrokeOrderPlayer;
+class StrokeOrderView;
+
+class StrokeOrderWindow : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit StrokeOrderWindow(QWidget *parent = nullptr);
+
+    // Where the window looks for the data file, in turn: by default beside
+    // the program, then in ../share/travennic.
+    static QStringList DataFiles();
+    static void SetDataFiles(const QStringList &paths);
+
+    // Shows how the character a result line is about is written: the
+    // line's table row key, or for a miss line its first character.
+    void ShowLine(const QString &line);
+    void ShowCharacter(char32_t character);
+
+    StrokeOrderView *View;
+    QLabel *CountLabel;
+    QLabel *ProgressLabel;
+    QLabel *MessageLabel;
+    QPushButton *PreviousButton;
+    QPushButton *PlayButton;
+    QPushButton *NextButton;
+    QPushButton *CloseButton;
+
+private:
+    void CreateControls();
+    void CreateShortcuts();
+    const travennic::StrokeOrderData *Data();
+    void ShowMessage(const QString &message);
+    void ShowStrokes(const QString &name, int tableStrokes, const travennic::CharacterStrokes &strokes);
+    void ShowProgress();
+
+    StrokeOrderPlayer *player_;
+    QString name_;
+    bool opened_ = false;
+    std::optional<travennic::StrokeOrderData> data_;
+    QString dataError_;
+};
