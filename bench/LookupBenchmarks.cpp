@@ -6,14 +6,18 @@
 #include "QueryRun.h"
 #include "QueryStream.h"
 #include "ReverseLookup.h"
+#include "StrokeOrder.h"
 #include "Utf8.h"
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
+#include <optional>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -202,6 +206,53 @@ void QueryTool10MB(benchmark::State &state)
         state.SkipWithError("travennic-query used more than 20 MB");
 }
 BENCHMARK(QueryTool10MB)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The stroke-order data file as the 笔顺 window opens it (read and checked),
+// or nothing with a skip that says why.
+std::optional<StrokeOrderData> OpenStrokeOrder(benchmark::State &state)
+{
+    StrokeOrderError error;
+    auto data = StrokeOrderData::Open(TRAVENNIC_STROKE_ORDER_FILE, error);
+    if (!data)
+        state.SkipWithError(error.message.c_str());
+    return data;
+}
+
+// One character's strokes decoded from the open file: 鬱, 29 strokes, among
+// the longest records (goal: under 1 ms).
+void StrokeOrderOneCharacter(benchmark::State &state)
+{
+    const auto data = OpenStrokeOrder(state);
+    if (!data)
+        return;
+    CharacterStrokes strokes;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        if (data->Find(U'鬱', strokes) != StrokeOrderData::Lookup::Found) {
+            state.SkipWithError("no strokes for 鬱");
+            break;
+        }
+        benchmark::DoNotOptimize(strokes.data());
+    }
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    if (state.iterations() > 0 && took.count() / static_cast<double>(state.iterations()) > 1.0)
+        state.SkipWithError("one character took more than 1 ms");
+}
+BENCHMARK(StrokeOrderOneCharacter)->Unit(benchmark::kMicrosecond);
+
+// The first character the window shows: the whole file read and checked,
+// then one character decoded.
+void StrokeOrderFirstCharacter(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const auto data = OpenStrokeOrder(state);
+        if (!data)
+            break;
+        CharacterStrokes strokes;
+        benchmark::DoNotOptimize(data->Find(U'鬱', strokes));
+    }
+}
+BENCHMARK(StrokeOrderFirstCharacter)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -22,3 +22,6 @@ echo "== one lookup as a query run makes it (goal: 10 ns)"
     --benchmark_report_aggregates_only=true 2>/dev/null |
     awk '$1 == "LookupEachCharacter_median" && $5 == "us" { printf "median %.1f ns a lookup (goal: 10 ns)\n", $4 * 1000 / 100000 }
          $1 == "LookupEachCharacter_cv" { print "spread (coefficient of variation): " $4 " %" }'
+echo "== one character's stroke order decoded (goal: under 1 ms), and the data file opened with it"
+"$build/bench/lookup_benchmarks" --benchmark_filter='StrokeOrder' --benchmark_repetitions="$runs" \
+    --benchmark_report_aggregates_only=true 2>/dev/null | awk '/_median/ { print $1, $2, $3 }'

@@ -277,6 +277,18 @@ def runtime_sections(mingw_copyright, gcc_copyright):
     ]
 
 
+# The stroke-order data is a file beside the programs, not compiled in.
+STROKE_ORDER_NOTICE = """stroke-order.dat, beside the programs, holds how characters are written,
+stroke by stroke (the 笔顺 window and travennic-query.exe --stroke-order).
+It is made from the npm package hanzi-writer-data 2.0.1, whose outlines
+derive from fonts of Arphic Technology Co., Ltd., and it stays under the
+Arphic Public License, whose text is ARPHICPL.TXT beside it, as the package
+ships it. Converted on 2026-12-17 by tools/make_stroke_order.py of the
+program's source: of each character the strokes' outlines and medians only,
+as varint deltas, coordinates rounded to whole units of the 1024 grid. The
+programs work without the file."""
+
+
 def write_tool_alone(mingw_copyright, gcc_copyright, out_dir):
     sections = [
         "Travennic for Windows: third-party notices",
@@ -284,6 +296,8 @@ def write_tool_alone(mingw_copyright, gcc_copyright, out_dir):
         """travennic-query.exe contains the runtime of MinGW-w64 and of GCC, whose
 notices follow; GCC's runtime is under the GPL version 3 (GPL-3.txt beside
 this file) with the GCC Runtime Library Exception.""",
+        RULE,
+        STROKE_ORDER_NOTICE,
         RULE,
         *runtime_sections(mingw_copyright, gcc_copyright),
     ]
@@ -356,6 +370,8 @@ anti-aliasing rasterizer comes from FreeType 2 (see below).""",
         "cover the files compiled into the program",
         RULE,
         *copyright_section(debian_paras, applying),
+        RULE,
+        STROKE_ORDER_NOTICE,
         RULE,
         *runtime_sections(mingw_copyright, gcc_copyright),
     ]

@@ -24,7 +24,8 @@ for file in usr/bin/travennic usr/bin/travennic-query \
     usr/share/icons/hicolor/scalable/apps/$app_id.svg usr/share/icons/hicolor/48x48/apps/$app_id.png \
     usr/share/icons/hicolor/256x256/apps/$app_id.png \
     usr/share/doc/travennic/copyright usr/share/doc/travennic/changelog.gz \
-    usr/share/man/man1/travennic.1.gz usr/share/man/man1/travennic-query.1.gz; do
+    usr/share/man/man1/travennic.1.gz usr/share/man/man1/travennic-query.1.gz \
+    usr/share/travennic/stroke-order.dat usr/share/travennic/ARPHICPL.TXT; do
     [[ -e $root/$file ]] || { echo "missing from the package: $file"; exit 1; }
 done
 dpkg-deb --field "$deb" Depends | grep -q 'libqt6widgets6' || { echo "Depends does not name the Qt libraries"; exit 1; }
@@ -55,4 +56,11 @@ grep -q 'EXIT STATUS' <<<"$page" || { echo "man travennic-query said: $page"; ex
 out=$("$root/usr/bin/travennic-query" --version)
 grep -q '20823 rows' <<<"$out" || { echo "travennic-query --version from the package said: $out"; exit 1; }
 echo "$out"
+# The installed program finds the stroke-order data where the package put it.
+"$root/usr/bin/travennic-query" --stroke-order=中 >"$work/zhong.svg" ||
+    { echo "travennic-query from the package found no stroke order for 中"; exit 1; }
+grep -c '<path id="stroke-' "$work/zhong.svg" | grep -qx 4 || { echo "the SVG for 中 has not 4 strokes"; exit 1; }
+grep -q 'Arphic' "$root/usr/share/travennic/ARPHICPL.TXT" || { echo "ARPHICPL.TXT is not the licence"; exit 1; }
+grep -q 'Files: usr/share/travennic/stroke-order.dat' "$root/usr/share/doc/travennic/copyright" ||
+    { echo "the copyright file does not name the stroke-order data"; exit 1; }
 echo "the package installs and runs"

@@ -73,7 +73,8 @@ has_key() {
 "${emulator[@]}" "$installer" /S || fail "the installer exited with status $?"
 
 # Installed for the current user, in the user's own program folder.
-for file in travennic.exe travennic-query.exe Uninstall.exe README.txt LICENSE.txt COPYRIGHT.txt; do
+for file in travennic.exe travennic-query.exe Uninstall.exe README.txt LICENSE.txt COPYRIGHT.txt \
+    stroke-order.dat ARPHICPL.TXT; do
     [[ -s $local_programs/$file ]] || fail "not installed: $local_programs/$file"
 done
 sources=$work/out/travennic-$(registry_value "$uninstall_key" DisplayVersion)-qt-sources.tar
@@ -81,6 +82,9 @@ sources=$work/out/travennic-$(registry_value "$uninstall_key" DisplayVersion)-qt
 /usr/bin/python3 "$here/check_windows_notices.py" "$local_programs" "$qt_prefix" "$sources" \
     || fail "the installed notices or the sources beside the installer"
 echo "ok: installed into the user's program folder: $(ls "$local_programs" | tr '\n' ' ')"
+strokes=$("${emulator[@]}" "$local_programs/travennic-query.exe" --stroke-order=中 | grep -c '<path id="stroke-') || true
+[[ $strokes == 4 ]] || fail "the installed travennic-query.exe --stroke-order=中 drew $strokes strokes, not 4"
+echo "ok: the installed programs find the stroke-order data beside them"
 [[ -s $start_menu/$title.lnk ]] || fail "no Start-menu shortcut $start_menu/$title.lnk"
 echo "ok: a Start-menu shortcut"
 # The shortcut points at the installed program and takes its icon.

@@ -25,7 +25,7 @@ mkdir "$work/unpacked"
 root=$(ls -d "$work"/unpacked/*/)
 ls -l "$root"
 for file in travennic.exe travennic-query.exe README.txt LICENSE.txt COPYRIGHT.txt THIRD-PARTY-NOTICES.txt \
-    LGPL-3.txt GPL-3.txt; do
+    LGPL-3.txt GPL-3.txt stroke-order.dat ARPHICPL.TXT; do
     [[ -s $root/$file ]] || { echo "missing from the ZIP: $file"; exit 1; }
 done
 grep -q 'travennic-query.exe --format' "$root/README.txt" || { echo "README.txt does not show the tool's options"; exit 1; }
@@ -51,4 +51,9 @@ out=$("${emulator[@]}" "$root/travennic-query.exe" 中国 | od -An -tx1 | tr -d 
 expected=$(printf '"中"\t4\t"zhòng,zhōng"\n"国"\t8\t"guó"\n' | od -An -tx1 | tr -d ' \n')
 [[ $out == "$expected" ]] || { echo "travennic-query.exe 中国 wrote: $out"; exit 1; }
 "${emulator[@]}" "$root/travennic-query.exe" --version
+# The stroke-order data beside the programs, found there, and named.
+strokes=$("${emulator[@]}" "$root/travennic-query.exe" --stroke-order=中 | grep -c '<path id="stroke-') || true
+[[ $strokes == 4 ]] || { echo "travennic-query.exe --stroke-order=中 from the ZIP drew $strokes strokes, not 4"; exit 1; }
+grep -q 'ARPHIC PUBLIC LICENSE' "$root/ARPHICPL.TXT" || { echo "ARPHICPL.TXT is not the licence"; exit 1; }
+grep -q 'stroke-order.dat' "$root/THIRD-PARTY-NOTICES.txt" || { echo "the notices do not name stroke-order.dat"; exit 1; }
 echo "the ZIP unpacks and its programs are what Windows expects"

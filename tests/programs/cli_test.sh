@@ -101,6 +101,33 @@ check "the good lines are still answered" test "$(grep -c '"' <<<"$out")" -eq 2
 err=$(yes 中国 | head -c 20000000 | run 2>&1 | head -c 10 >/dev/null; echo "${PIPESTATUS[2]}")
 check "a closed output ends it quietly" test "$err" == "0"
 
+# Stroke order as SVG, from the data file the build put where the tool looks.
+svg=$(mktemp)
+run --stroke-order=中 >"$svg"
+check "--stroke-order=中 exits 0" test $? -eq 0
+out=$(python3 - "$svg" <<'SVG'
+import sys, xml.dom.minidom
+svg = xml.dom.minidom.parse(sys.argv[1])
+paths = [p.getAttribute("id") for p in svg.getElementsByTagName("path")]
+numbers = [t.firstChild.data for t in svg.getElementsByTagName("text")]
+print(svg.documentElement.tagName, " ".join(paths), " ".join(numbers))
+SVG
+)
+check "the SVG for 中 parses as XML, 4 strokes numbered 1-4" \
+    test "$out" == "svg stroke-1 stroke-2 stroke-3 stroke-4 1 2 3 4"
+err=$(run --stroke-order=丮 2>&1 >/dev/null)
+check "a character without stroke-order data exits 1" test $? -eq 1
+check "... and says so" grep -q "has no '丮'" <<<"$err"
+run --stroke-order=中国 >/dev/null 2>&1
+check "--stroke-order takes one character" test $? -eq 2
+alone=$(mktemp -d)
+cp "${tool[-1]}" "$alone/"
+err=$("${tool[@]:0:${#tool[@]}-1}" "$alone/$(basename "${tool[-1]}")" --stroke-order=中 2>&1 >"$svg")
+check "without the data file --stroke-order exits 1" test $? -eq 1
+check "... and says where it looked" grep -q 'no stroke-order data file (stroke-order.dat) was found' <<<"$err"
+check "... writing nothing" test ! -s "$svg"
+rm -rf "$svg" "$alone"
+
 messages=$(mktemp)
 printf '中' | run >/dev/full 2>"$messages"
 status=$?
