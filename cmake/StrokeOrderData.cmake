@@ -47,6 +47,10 @@ if(NOT stroke_package_have STREQUAL stroke_package_sha256)
     endif()
 endif()
 
+# The made file is kept beside the package, so that each build tree copies
+# it rather than making it again (tests/checks/regenerate_stroke_order.sh
+# always makes it anew).
+get_filename_component(stroke_package_dir "${TRAVENNIC_STROKE_ORDER_PACKAGE}" DIRECTORY)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(stroke_data_dir ${PROJECT_BINARY_DIR}/share/travennic)
 set(TRAVENNIC_STROKE_ORDER_FILE ${stroke_data_dir}/stroke-order.dat)
@@ -55,7 +59,7 @@ add_custom_command(
     OUTPUT ${TRAVENNIC_STROKE_ORDER_FILE} ${TRAVENNIC_STROKE_ORDER_LICENCE}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${stroke_data_dir}
     COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/make_stroke_order.py
-            --package ${TRAVENNIC_STROKE_ORDER_PACKAGE}
+            --package ${TRAVENNIC_STROKE_ORDER_PACKAGE} --cache ${stroke_package_dir}
             --out ${TRAVENNIC_STROKE_ORDER_FILE} --licence ${TRAVENNIC_STROKE_ORDER_LICENCE}
     DEPENDS ${PROJECT_SOURCE_DIR}/tools/make_stroke_order.py ${TRAVENNIC_STROKE_ORDER_PACKAGE}
     COMMENT "Making the stroke-order data file from ${stroke_package_name}"

@@ -5,6 +5,9 @@ Usage: tools/make_stroke_order.py --package TGZ --out FILE [--licence FILE] [--o
        tools/make_stroke_order.py --package TGZ --report TABLE MISMATCHES
 
 --only writes those characters alone (the tests' small fixture).
+--cache DIR keeps the file and the licence made by this very script from this
+package in DIR, and copies them from there when they are already made: each
+build tree needs them, and making them takes seconds.
 
 The package is hanzi-writer-data 2.0.1 as npm ships it (its sha256 is checked
 below): one JSON file per character, each stroke an SVG outline (M, L, Q, C
@@ -49,7 +52,9 @@ import argparse
 import hashlib
 import io
 import json
+import os
 import re
+import shutil
 import struct
 import sys
 import tarfile
@@ -246,21 +251,54 @@ def report(characters, table_path, mismatches_path):
           f"all covered {1 - len(differ) / len(covered):.4%} ({len(differ)} differ)")
 
 
+def cache_paths(folder, only):
+    """Where a made file and its licence are kept: named by what made them."""
+    with open(__file__, "rb") as script:
+        key = hashlib.sha256(script.read() + SHA256.encode() + (only or "").encode()).hexdigest()[:32]
+    return os.path.join(folder, f"stroke-order-{key}.dat"), os.path.join(folder, f"ARPHICPL-{key}.TXT")
+
+
+def copy_from_cache(args):
+    data, licence = cache_paths(args.cache, args.only)
+    if not (os.path.isfile(data) and os.path.isfile(licence)) or args.report:
+        return False
+    if args.out:
+        shutil.copyfile(data, args.out)
+    if args.licence:
+        shutil.copyfile(licence, args.licence)
+    return True
+
+
+def store_in_cache(args, made, licence):
+    os.makedirs(args.cache, exist_ok=True)
+    data_path, licence_path = cache_paths(args.cache, args.only)
+    for path, content in ((data_path, made), (licence_path, licence)):
+        with open(path + ".part", "wb") as out:
+            out.write(content)
+        os.replace(path + ".part", path)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--package", required=True, help=f"the {PACKAGE}-{VERSION}.tgz npm tarball")
     parser.add_argument("--out", help="the data file to write")
     parser.add_argument("--licence", help="where to copy the package's ARPHICPL.TXT")
     parser.add_argument("--only", help="write only these characters")
+    parser.add_argument("--cache", help="a folder to keep the made file in, and take it from")
     parser.add_argument("--report", nargs=2, metavar=("TABLE", "MISMATCHES"),
                         help="compare stroke counts with TABLE and write those that differ")
     args = parser.parse_args()
+    if args.cache and copy_from_cache(args):
+        return
     characters, licence = read_package(args.package)
     if args.only:
         characters = {ord(c): characters[ord(c)] for c in args.only}
+    made = build_file(characters)
+    if args.cache:
+        store_in_cache(args, made, licence)
     if args.out:
         with open(args.out, "wb") as out:
-            out.write(build_file(characters))
+            out.write(made)
     if args.licence:
         with open(args.licence, "wb") as out:
             out.write(licence)
