@@ -109,6 +109,26 @@ check("Shift+Tab moves back to the result view", now is not None and now.name ==
       now.name if now else "nothing focused")
 check("Tab typed nothing into the result view", text_of(results) == expected, repr(text_of(results)))
 
+# Ctrl+B in the result view opens the 笔顺 window for the cursor's line, as
+# a screen reader meets it: a window named by its character, the drawing
+# named and described, the focus on the play button.
+key("ctrl+Home")
+key("ctrl+b")
+strokes = wait_for("the 笔顺 window", lambda: find(app, lambda n: n.getRole() in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_FRAME)
+                                                  and n.name == "笔顺 — 中"), 10)
+drawing = find(strokes, lambda n: n.name == "中的笔顺")
+check("the 笔顺 window's drawing is named", drawing is not None)
+check("... and described by its count", drawing is not None and drawing.description.startswith("共 4 画"),
+      drawing.description if drawing else "")
+now = wait_for("the focus in the 笔顺 window", lambda: focused(strokes), 5)
+check("the focus starts on the play button", now.getRole() == pyatspi.ROLE_PUSH_BUTTON and now.name in ("暂停", "播放"),
+      now.name)
+key("Escape")
+settle(0.6)
+check("Esc closes the 笔顺 window", not strokes.getState().contains(pyatspi.STATE_SHOWING))
+xdotool("search", "--sync", "--onlyvisible", "--name", "^" + TITLE + "$", "windowfocus", "--sync")
+settle()
+
 # The link buttons say where they go, to the pointer and the screen reader.
 for caption, path in (("软件更新", "/?qq="), ("更多查询", "/data/?qq=")):
     button = find(frame, named(pyatspi.ROLE_PUSH_BUTTON, caption))
