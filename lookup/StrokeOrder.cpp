@@ -13,10 +13,10 @@ namespace {
 constexpr char kMagic[] = "TRVSTROK";
 constexpr std::size_t kMagicSize = sizeof kMagic - 1;
 constexpr std::uint32_t kFormatVersion = 1;
-constexpr std::size_t kHeaderSize = kMagicSize + 3 * 4;
+constexpr std::size_t kHeaderSize = kMagicSize + std::size_t { 3 } * 4;
 // No point of a stroke lies this far outside the grid; a record that puts
 // one there is damaged (and its sums could otherwise overflow).
-constexpr std::int64_t kFarthest = 4 * StrokeOrderGrid::Size;
+constexpr std::int64_t kFarthest = std::int64_t { 4 } * StrokeOrderGrid::Size;
 
 std::uint32_t ReadWord(const std::uint8_t *at)
 {
@@ -26,7 +26,7 @@ std::uint32_t ReadWord(const std::uint8_t *at)
 
 std::filesystem::path NativePath(const std::string &utf8)
 {
-    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+    return { std::u8string(utf8.begin(), utf8.end()) };
 }
 
 // Reads one record, every read checked against its end.

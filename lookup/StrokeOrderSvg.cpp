@@ -20,6 +20,16 @@ void AppendPoint(std::string &out, GridPoint point)
     out += std::to_string(screen.y);
 }
 
+// Appends ` name="value"`; the values here need no escaping.
+void AppendAttribute(std::string &out, std::string_view name, const std::string &value)
+{
+    out += ' ';
+    out += name;
+    out += "=\"";
+    out += value;
+    out += '"';
+}
+
 } // namespace
 
 GridPoint StrokeNumberPosition(const Stroke &stroke)
@@ -50,23 +60,36 @@ std::string StrokeOrderSvg(char32_t character, const CharacterStrokes &strokes)
     AppendUtf16(utf16, character);
     AppendUtf8(name, utf16);
 
-    const std::string count = std::to_string(strokes.size());
-    std::string svg
-        = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-          "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 1024 1024\" width=\"512\" height=\"512\">\n";
-    svg += "<title>" + name + "的笔顺，共 " + count + " 画</title>\n";
-    svg += "<rect width=\"1024\" height=\"1024\" fill=\"#ffffff\"/>\n<g fill=\"#202020\">\n";
-    for (std::size_t i = 0; i < strokes.size(); ++i)
-        svg += "<path id=\"stroke-" + std::to_string(i + 1) + "\" d=\"" + StrokeOutlinePath(strokes[i]) + "\"/>\n";
-    svg += "</g>\n<g font-family=\"sans-serif\" font-size=\"44\" text-anchor=\"middle\">\n";
+    std::string svg = R"(<?xml version="1.0" encoding="UTF-8"?>
+<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1024 1024" width="512" height="512">
+<title>)";
+    svg += name;
+    svg += "的笔顺，共 ";
+    svg += std::to_string(strokes.size());
+    svg += R"( 画</title>
+<rect width="1024" height="1024" fill="#ffffff"/>
+<g fill="#202020">
+)";
+    for (std::size_t i = 0; i < strokes.size(); ++i) {
+        svg += "<path";
+        AppendAttribute(svg, "id", "stroke-" + std::to_string(i + 1));
+        AppendAttribute(svg, "d", StrokeOutlinePath(strokes[i]));
+        svg += "/>\n";
+    }
+    svg += R"(</g>
+<g font-family="sans-serif" font-size="44" text-anchor="middle">
+)";
     for (std::size_t i = 0; i < strokes.size(); ++i) {
         const GridPoint at = StrokeNumberPosition(strokes[i]);
-        const std::string x = std::to_string(at.x);
-        const std::string y = std::to_string(at.y);
-        svg += "<circle cx=\"" + x + "\" cy=\"" + y
-            + "\" r=\"30\" fill=\"#ffffff\" stroke=\"#c0392b\" stroke-width=\"4\"/>";
-        svg += "<text x=\"" + x + "\" y=\"" + std::to_string(at.y + 15) + "\" fill=\"#c0392b\">" + std::to_string(i + 1)
-            + "</text>\n";
+        svg += "<circle";
+        AppendAttribute(svg, "cx", std::to_string(at.x));
+        AppendAttribute(svg, "cy", std::to_string(at.y));
+        svg += R"( r="30" fill="#ffffff" stroke="#c0392b" stroke-width="4"/><text)";
+        AppendAttribute(svg, "x", std::to_string(at.x));
+        AppendAttribute(svg, "y", std::to_string(at.y + 15));
+        svg += R"( fill="#c0392b">)";
+        svg += std::to_string(i + 1);
+        svg += "</text>\n";
     }
     svg += "</g>\n</svg>\n";
     return svg;

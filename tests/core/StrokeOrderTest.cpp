@@ -85,7 +85,7 @@ TEST(StrokeOrder, RefusesDamagedFilesWithAReason)
     std::size_t notes = 0;
     std::memcpy(&notes, good.data() + 16, 4);
     const std::size_t codes = (20 + notes + 3) / 4 * 4;
-    const std::size_t offsets = codes + 2 * 4;
+    const std::size_t offsets = codes + std::size_t { 2 } * 4;
 
     struct Damage {
         const char *name;
