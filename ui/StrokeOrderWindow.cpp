@@ -211,6 +211,13 @@ void StrokeOrderWindow::ShowStrokes(const QString &name, int tableStrokes, const
     player_->Play();
 }
 
+void StrokeOrderWindow::hideEvent(QHideEvent *event)
+{
+    // Nothing draws while no one can see it.
+    player_->Pause();
+    QDialog::hideEvent(event);
+}
+
 void StrokeOrderWindow::ShowProgress()
 {
     View->SetProgress(player_->Finished(), player_->Along());

@@ -43,6 +43,9 @@ public:
     QPushButton *NextButton;
     QPushButton *CloseButton;
 
+protected:
+    void hideEvent(QHideEvent *event) override;
+
 private:
     void CreateControls();
     void CreateShortcuts();

@@ -106,8 +106,12 @@ private slots:
         QCOMPARE(view->text(QAccessible::Name), QStringLiteral("中的笔顺"));
         QCOMPARE(view->text(QAccessible::Description), QStringLiteral("共 4 画，第 3 画"));
 
+        // Closed while it plays, it stops drawing.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(strokes->PlayButton->text(), QStringLiteral("暂停"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY(!strokes->isVisible());
+        QCOMPARE(strokes->PlayButton->text(), QStringLiteral("播放"));
         QVERIFY(window.isVisible());
     }
 
