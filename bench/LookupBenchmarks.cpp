@@ -207,7 +207,7 @@ void QueryTool10MB(benchmark::State &state)
 }
 BENCHMARK(QueryTool10MB)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The stroke-order data file as the 笔顺 window opens it (read and checked),
+// The stroke-order data file as the 笔顺 window opens it (mapped and checked),
 // or nothing with a skip that says why.
 std::optional<StrokeOrderData> OpenStrokeOrder(benchmark::State &state)
 {
@@ -240,7 +240,8 @@ void StrokeOrderOneCharacter(benchmark::State &state)
 }
 BENCHMARK(StrokeOrderOneCharacter)->Unit(benchmark::kMicrosecond);
 
-// The first character the window shows: the whole file read and checked,
+// The first character the window shows: the file mapped, its header and
+// index checked,
 // then one character decoded.
 void StrokeOrderFirstCharacter(benchmark::State &state)
 {

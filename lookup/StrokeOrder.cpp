@@ -1,10 +1,7 @@
 #include "StrokeOrder.h"
 
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <span>
-#include <system_error>
 
 namespace travennic {
 
@@ -22,11 +19,6 @@ std::uint32_t ReadWord(const std::uint8_t *at)
 {
     return static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8
         | static_cast<std::uint32_t>(at[2]) << 16 | static_cast<std::uint32_t>(at[3]) << 24;
-}
-
-std::filesystem::path NativePath(const std::string &utf8)
-{
-    return { std::u8string(utf8.begin(), utf8.end()) };
 }
 
 // Reads one record, every read checked against its end.
@@ -156,38 +148,31 @@ std::vector<std::string> StrokeOrderData::Candidates(const std::string &programD
 
 std::optional<StrokeOrderData> StrokeOrderData::Open(const std::string &path, StrokeOrderError &error)
 {
-    const std::filesystem::path file = NativePath(path);
-    std::error_code status;
-    if (!std::filesystem::exists(file, status)) {
+    StrokeOrderData data;
+    std::string why;
+    switch (data.mapped_.Map(path, why)) {
+    case MappedFile::Outcome::Missing:
         error = { true, "there is no stroke-order data file at " + path };
         return std::nullopt;
+    case MappedFile::Outcome::Failed:
+        error = { false, "cannot read the stroke-order data file " + path + ": " + why };
+        return std::nullopt;
+    case MappedFile::Outcome::Mapped:
+        break;
     }
-    std::ifstream in(file, std::ios::binary);
-    std::vector<std::uint8_t> bytes;
-    if (in) {
-        in.seekg(0, std::ios::end);
-        const std::streamoff size = in.tellg();
-        in.seekg(0, std::ios::beg);
-        if (size >= 0) {
-            bytes.resize(static_cast<std::size_t>(size));
-            in.read(reinterpret_cast<char *>(bytes.data()), size);
-        }
-    }
-    if (!in) {
-        error = { false, "cannot read the stroke-order data file " + path };
+    data.bytes_ = data.mapped_.Bytes();
+    if (!data.Check(why)) {
+        error = { false, "the stroke-order data file " + path + " is damaged: " + why };
         return std::nullopt;
     }
-    std::string why;
-    auto data = FromBytes(std::move(bytes), why);
-    if (!data)
-        error = { false, "the stroke-order data file " + path + " is damaged: " + why };
     return data;
 }
 
 std::optional<StrokeOrderData> StrokeOrderData::FromBytes(std::vector<std::uint8_t> bytes, std::string &error)
 {
     StrokeOrderData data;
-    data.bytes_ = std::move(bytes);
+    data.held_ = std::move(bytes);
+    data.bytes_ = data.held_;
     if (!data.Check(error))
         return std::nullopt;
     return data;
@@ -215,7 +200,7 @@ bool StrokeOrderData::Check(std::string &error)
         error = "it ends within its header";
         return false;
     }
-    notes_.assign(bytes_.begin() + kHeaderSize, bytes_.begin() + static_cast<std::ptrdiff_t>(kHeaderSize + notesSize));
+    notes_.assign(reinterpret_cast<const char *>(bytes_.data()) + kHeaderSize, notesSize);
     codes_ = (kHeaderSize + notesSize + 3) / 4 * 4;
     // Compared by what is left, so that no count can overflow the sums.
     if (codes_ > size || count_ > (size - codes_) / 8 || 8 * count_ + 4 > size - codes_) {
@@ -259,8 +244,7 @@ StrokeOrderData::Lookup StrokeOrderData::Find(char32_t character, CharacterStrok
     if (low == count_ || CodeAt(low) != character)
         return Lookup::NoData;
 
-    const std::span<const std::uint8_t> bytes(bytes_);
-    RecordReader record(bytes.subspan(records_ + OffsetAt(low), OffsetAt(low + 1) - OffsetAt(low)));
+    RecordReader record(bytes_.subspan(records_ + OffsetAt(low), OffsetAt(low + 1) - OffsetAt(low)));
     std::size_t count = 0;
     if (!record.Count(count, 4) || count == 0)
         return Lookup::Damaged;

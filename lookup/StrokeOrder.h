@@ -1,16 +1,20 @@
 // Stroke order: how each character is written, stroke by stroke, from the
 // data file that ships beside the programs (stroke-order.dat, made by
-// tools/make_stroke_order.py). The file is read once and checked; a
-// character's strokes are decoded from it on request.
+// tools/make_stroke_order.py). The file is mapped into memory and its
+// header and index checked; a character's strokes are decoded in place on
+// request, touching only that character's record.
 //
 // Coordinates are on the data's 1024-unit grid with y pointing up; the
 // character's box is x 0..1024, y -124..900 (StrokeOrderGrid).
 #pragma once
 
+#include "MappedFile.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,8 +71,8 @@ public:
     // ../share/travennic (an installed program on Linux).
     static std::vector<std::string> Candidates(const std::string &programDirectory);
 
-    // Reads and checks the whole file (UTF-8 path): its header and every
-    // offset. On failure, nothing, and `error` says why.
+    // Maps the file (UTF-8 path) and checks its header and every offset. On
+    // failure, nothing, and `error` says why.
     static std::optional<StrokeOrderData> Open(const std::string &path, StrokeOrderError &error);
     // The same checks for a file's bytes already in memory; `error` does not
     // name a file.
@@ -93,8 +97,12 @@ private:
     char32_t CodeAt(std::size_t i) const { return Word(codes_ + 4 * i); }
     std::size_t OffsetAt(std::size_t i) const { return Word(offsets_ + 4 * i); }
 
+    // The file's bytes: mapped, or held (FromBytes). Moving the object keeps
+    // both where they are; copying it is not possible.
+    MappedFile mapped_;
+    std::vector<std::uint8_t> held_;
+    std::span<const std::uint8_t> bytes_;
     // Positions in bytes_: N code points, N + 1 record offsets, the records.
-    std::vector<std::uint8_t> bytes_;
     std::string notes_;
     std::size_t count_ = 0;
     std::size_t codes_ = 0;

@@ -134,13 +134,25 @@ TEST(StrokeOrder, DamagedRecordsAreReportedNotRead)
     }
     EXPECT_GT(damaged, 0U);
 
+    // The file as the programs open it, mapped: the same strokes.
     StrokeOrderError error;
+    const auto mapped = StrokeOrderData::Open(TRAVENNIC_STROKE_FIXTURE, error);
+    ASSERT_TRUE(mapped) << error.message;
+    CharacterStrokes fromFile;
+    CharacterStrokes fromBytes;
+    ASSERT_EQ(mapped->Find(U'中', fromFile), StrokeOrderData::Lookup::Found);
+    ASSERT_EQ(Fixture().Find(U'中', fromBytes), StrokeOrderData::Lookup::Found);
+    EXPECT_EQ(fromFile.back().median, fromBytes.back().median);
+
     EXPECT_FALSE(StrokeOrderData::Open("no/such/stroke-order.dat", error));
     EXPECT_TRUE(error.missing);
     EXPECT_NE(error.message.find("no/such/stroke-order.dat"), std::string::npos);
     EXPECT_FALSE(StrokeOrderData::Open(TRAVENNIC_TABLE_FILE, error));
     EXPECT_FALSE(error.missing);
     EXPECT_NE(error.message.find("is damaged: it does not start as"), std::string::npos) << error.message;
+    EXPECT_FALSE(StrokeOrderData::Open(".", error)); // a folder
+    EXPECT_FALSE(error.missing);
+    EXPECT_NE(error.message.find("cannot read"), std::string::npos) << error.message;
 }
 
 TEST(StrokeOrder, SvgNumbersEachStrokeWhereThePenStarts)
