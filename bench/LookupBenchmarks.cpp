@@ -241,8 +241,7 @@ void StrokeOrderOneCharacter(benchmark::State &state)
 BENCHMARK(StrokeOrderOneCharacter)->Unit(benchmark::kMicrosecond);
 
 // The first character the window shows: the file mapped, its header and
-// index checked,
-// then one character decoded.
+// index checked, then one character decoded.
 void StrokeOrderFirstCharacter(benchmark::State &state)
 {
     for (auto _ : state) {
