@@ -96,6 +96,15 @@ def zigzag(value):
     return value * 2 if value >= 0 else -value * 2 - 1
 
 
+# Nearly every delta is small: their encodings, made once.
+SMALL_DELTAS = {delta: varint(zigzag(delta)) for delta in range(-4096, 4096)}
+
+
+def delta_bytes(delta):
+    encoded = SMALL_DELTAS.get(delta)
+    return encoded if encoded is not None else varint(zigzag(delta))
+
+
 class RecordWriter:
     """One character's record; points are deltas from the previous one."""
 
@@ -108,12 +117,17 @@ class RecordWriter:
 
     def point(self, point):
         x, y = point
-        self.out += varint(zigzag(x - self.last[0])) + varint(zigzag(y - self.last[1]))
+        self.out += delta_bytes(x - self.last[0])
+        self.out += delta_bytes(y - self.last[1])
         self.last = point
 
 
 def grid(value):
     # Half units round away from zero, the same way on every machine.
+    if isinstance(value, int):
+        return value
+    if isinstance(value, str) and "." not in value:
+        return int(value)
     number = float(value)
     return int(number + 0.5) if number >= 0 else -int(-number + 0.5)
 
