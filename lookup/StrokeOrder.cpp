@@ -142,8 +142,15 @@ bool ReadMedian(RecordReader &record, Stroke &stroke)
 
 std::vector<std::string> StrokeOrderData::Candidates(const std::string &programDirectory)
 {
-    const std::string directory = programDirectory.empty() ? std::string(".") : programDirectory;
-    return { directory + "/" + FileName, directory + "/../share/travennic/" + FileName };
+    // In the separator of the system, as the paths are shown to its users.
+#ifdef _WIN32
+    const std::string separator = "\\";
+#else
+    const std::string separator = "/";
+#endif
+    const std::string directory = (programDirectory.empty() ? std::string(".") : programDirectory) + separator;
+    return { directory + FileName,
+        directory + ".." + separator + "share" + separator + "travennic" + separator + FileName };
 }
 
 std::optional<StrokeOrderData> StrokeOrderData::Open(const std::string &path, StrokeOrderError &error)

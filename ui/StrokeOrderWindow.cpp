@@ -114,7 +114,7 @@ QStringList StrokeOrderWindow::DataFiles()
     QStringList paths;
     const std::string programDirectory = QCoreApplication::applicationDirPath().toStdString();
     for (const std::string &path : travennic::StrokeOrderData::Candidates(programDirectory))
-        paths << QDir::cleanPath(QString::fromStdString(path));
+        paths << QDir::toNativeSeparators(QDir::cleanPath(QString::fromStdString(path)));
     return paths;
 }
 

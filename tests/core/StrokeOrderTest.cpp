@@ -175,9 +175,16 @@ TEST(StrokeOrder, SvgNumbersEachStrokeWhereThePenStarts)
 
 TEST(StrokeOrder, ProgramsLookBesideThemselvesThenInShare)
 {
+#ifdef _WIN32
+    EXPECT_EQ(StrokeOrderData::Candidates("C:\\Travennic"),
+        (std::vector<std::string> {
+            "C:\\Travennic\\stroke-order.dat", "C:\\Travennic\\..\\share\\travennic\\stroke-order.dat" }));
+    EXPECT_EQ(StrokeOrderData::Candidates("").front(), ".\\stroke-order.dat");
+#else
     EXPECT_EQ(StrokeOrderData::Candidates("/usr/bin"),
         (std::vector<std::string> { "/usr/bin/stroke-order.dat", "/usr/bin/../share/travennic/stroke-order.dat" }));
     EXPECT_EQ(StrokeOrderData::Candidates("").front(), "./stroke-order.dat");
+#endif
 }
 
 } // namespace
