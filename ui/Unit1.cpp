@@ -42,9 +42,9 @@ TForm1 *Form1 = nullptr;
 namespace {
 
 constexpr int kClientWidth = 409;
+constexpr int kClientHeight = 508;
 // Opens the 笔顺 window for the result view's current line.
 constexpr QKeyCombination kStrokeOrderKey = Qt::CTRL | Qt::Key_B;
-constexpr int kClientHeight = 508;
 
 // Makes a control of type Control with `args`, named `name`, at `geometry`
 // within `parent`.
