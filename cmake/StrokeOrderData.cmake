@@ -17,35 +17,11 @@ if(NOT TRAVENNIC_STROKE_ORDER)
     return()
 endif()
 
+include(${CMAKE_CURRENT_LIST_DIR}/NpmTarball.cmake)
 set(stroke_package_name hanzi-writer-data-2.0.1.tgz)
-set(stroke_package_sha256 72baf3d82b114e60d6e40ea05f24d2262a05cd39d544e2f322ba2fceb7beff15)
-if(DEFINED ENV{TRAVENNIC_NPM_CACHE})
-    set(npm_cache_default "$ENV{TRAVENNIC_NPM_CACHE}")
-else()
-    set(npm_cache_default "$ENV{HOME}/.cache/travennic/npm")
-endif()
-set(TRAVENNIC_STROKE_ORDER_PACKAGE "${npm_cache_default}/${stroke_package_name}" CACHE FILEPATH
-    "The npm tarball ${stroke_package_name}, fetched here when it is missing")
-
-set(stroke_package_have "")
-if(EXISTS "${TRAVENNIC_STROKE_ORDER_PACKAGE}")
-    file(SHA256 "${TRAVENNIC_STROKE_ORDER_PACKAGE}" stroke_package_have)
-endif()
-if(NOT stroke_package_have STREQUAL stroke_package_sha256)
-    message(STATUS "Fetching ${stroke_package_name} from the npm registry")
-    file(DOWNLOAD "https://registry.npmjs.org/hanzi-writer-data/-/${stroke_package_name}"
-        "${TRAVENNIC_STROKE_ORDER_PACKAGE}"
-        EXPECTED_HASH SHA256=${stroke_package_sha256}
-        STATUS stroke_package_status)
-    list(GET stroke_package_status 0 stroke_package_code)
-    if(NOT stroke_package_code EQUAL 0)
-        file(REMOVE "${TRAVENNIC_STROKE_ORDER_PACKAGE}")
-        list(GET stroke_package_status 1 stroke_package_error)
-        message(FATAL_ERROR "Cannot fetch ${stroke_package_name} (${stroke_package_error}). Put the tarball at "
-            "${TRAVENNIC_STROKE_ORDER_PACKAGE}, or configure with -DTRAVENNIC_STROKE_ORDER=OFF to build "
-            "without stroke order.")
-    endif()
-endif()
+travennic_npm_tarball(TRAVENNIC_STROKE_ORDER_PACKAGE ${stroke_package_name}
+    "https://registry.npmjs.org/hanzi-writer-data/-/${stroke_package_name}"
+    72baf3d82b114e60d6e40ea05f24d2262a05cd39d544e2f322ba2fceb7beff15 TRAVENNIC_STROKE_ORDER)
 
 # The made file is kept beside the package, so that each build tree copies
 # it rather than making it again (tests/checks/regenerate_stroke_order.sh

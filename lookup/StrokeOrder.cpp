@@ -1,5 +1,7 @@
 #include "StrokeOrder.h"
 
+#include "DataFilePaths.h"
+
 #include <cstring>
 #include <span>
 
@@ -142,15 +144,7 @@ bool ReadMedian(RecordReader &record, Stroke &stroke)
 
 std::vector<std::string> StrokeOrderData::Candidates(const std::string &programDirectory)
 {
-    // In the separator of the system, as the paths are shown to its users.
-#ifdef _WIN32
-    const std::string separator = "\\";
-#else
-    const std::string separator = "/";
-#endif
-    const std::string directory = (programDirectory.empty() ? std::string(".") : programDirectory) + separator;
-    return { directory + FileName,
-        directory + ".." + separator + "share" + separator + "travennic" + separator + FileName };
+    return DataFileCandidates(programDirectory, FileName);
 }
 
 std::optional<StrokeOrderData> StrokeOrderData::Open(const std::string &path, StrokeOrderError &error)

@@ -1,0 +1,508 @@
+#include "ContextReadings.h"
+
+#include "DataFilePaths.h"
+#include "Pinyin.h"
+#include "Utf8.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace travennic {
+
+static_assert(std::endian::native == std::endian::little, "the data file is read in place, little-endian");
+
+namespace {
+
+constexpr char kMagic[] = "TRVCTXRD";
+constexpr std::size_t kMagicSize = sizeof kMagic - 1;
+constexpr std::uint32_t kFormatVersion = 1;
+constexpr std::uint32_t kNone = 0xFFFFFFFF;
+constexpr std::size_t kBmpSize = 0x10000;
+// No word costs this much (1,000 nats); a run's sum then stays far from
+// overflowing.
+constexpr std::uint32_t kMostCost = 1'000'000;
+// The evidence for a character alone: each candidate's count is smoothed by
+// this many words, and the character's own reading starts this far ahead.
+constexpr double kSmoothing = 0.5;
+constexpr double kOwnReadingBonus = 0.5;
+// After 一 these keep its own tone: counting (一二三) and 十.
+constexpr std::u32string_view kNumerals = U"〇零一二三四五六七八九十";
+
+// Takes the file's sections in order, each checked against its end.
+class SectionReader
+{
+public:
+    explicit SectionReader(std::span<const std::uint8_t> bytes)
+        : bytes_(bytes)
+    {
+    }
+
+    template<typename T> bool Take(std::size_t count, std::span<const T> &out)
+    {
+        if (count > (bytes_.size() - at_) / sizeof(T))
+            return false;
+        out = { reinterpret_cast<const T *>(bytes_.data() + at_), count };
+        at_ += count * sizeof(T);
+        return true;
+    }
+
+    bool Align()
+    {
+        const std::size_t padded = (at_ + 7) / 8 * 8;
+        if (padded > bytes_.size())
+            return false;
+        at_ = padded;
+        return true;
+    }
+
+    bool AtEnd() const { return at_ == bytes_.size(); }
+
+private:
+    std::span<const std::uint8_t> bytes_;
+    std::size_t at_ = 0;
+};
+
+template<typename Items> bool AllBelow(Items items, std::size_t limit)
+{
+    return std::all_of(items.begin(), items.end(), [limit](auto item) { return item < limit; });
+}
+
+std::uint64_t PatternKey(std::initializer_list<char32_t> characters)
+{
+    std::uint64_t key = 0;
+    for (const char32_t c : characters)
+        key = key << 21 | c;
+    return key;
+}
+
+class Collector : public ContextReader::Receiver
+{
+public:
+    void Decided(std::u32string_view, std::span<const SyllableId> readings) override
+    {
+        all.insert(all.end(), readings.begin(), readings.end());
+    }
+    std::vector<SyllableId> all;
+};
+
+} // namespace
+
+std::vector<std::string> ContextReadingData::Candidates(const std::string &programDirectory)
+{
+    return DataFileCandidates(programDirectory, FileName);
+}
+
+std::optional<ContextReadingData> ContextReadingData::Open(const std::string &path, ContextDataError &error)
+{
+    ContextReadingData data;
+    std::string why;
+    switch (data.mapped_.Map(path, why)) {
+    case MappedFile::Outcome::Missing:
+        error = { true, "there is no data file for readings in context at " + path };
+        return std::nullopt;
+    case MappedFile::Outcome::Failed:
+        error = { false, "cannot read the data file for readings in context " + path + ": " + why };
+        return std::nullopt;
+    case MappedFile::Outcome::Mapped:
+        break;
+    }
+    data.bytes_ = data.mapped_.Bytes();
+    if (!data.Check(why)) {
+        error = { false, "the data file for readings in context " + path + " is damaged: " + why };
+        return std::nullopt;
+    }
+    return data;
+}
+
+std::optional<ContextReadingData> ContextReadingData::FromBytes(std::vector<std::uint8_t> bytes, std::string &error)
+{
+    ContextReadingData data;
+    data.held_ = std::move(bytes);
+    data.bytes_ = data.held_;
+    if (!data.Check(error))
+        return std::nullopt;
+    return data;
+}
+
+bool ContextReadingData::Check(std::string &error)
+{
+    SectionReader reader(bytes_);
+    std::span<const char> magic;
+    std::span<const std::uint32_t> head;
+    if (!reader.Take(kMagicSize, magic) || std::memcmp(magic.data(), kMagic, kMagicSize) != 0
+        || !reader.Take(2, head)) {
+        error = "it does not start as a data file for readings in context";
+        return false;
+    }
+    if (head[0] != kFormatVersion) {
+        error = "it is of format " + std::to_string(head[0]) + ", this program reads format "
+            + std::to_string(kFormatVersion);
+        return false;
+    }
+    std::span<const char> notes;
+    std::span<const std::uint32_t> counts;
+    if (!reader.Take(head[1], notes) || !reader.Align() || !reader.Take(11, counts)) {
+        error = "its header is cut short";
+        return false;
+    }
+    notes_ = { notes.data(), notes.size() };
+    const std::uint32_t syllables = counts[0], characters = counts[1], nodes = counts[2], words = counts[3],
+                        readings = counts[4], candidates = counts[5], evidence = counts[9];
+    unknownCost_ = counts[10];
+    std::span<const char> syllableText;
+    std::span<const std::uint16_t> bmp;
+    const bool sized = syllables >= 1 && syllables <= 0x10000 && reader.Align()
+        && reader.Take(std::size_t { syllables } + 1, syllableOffsets_)
+        && reader.Take(syllableOffsets_.back(), syllableText) && reader.Align() && reader.Take(kBmpSize, bmp)
+        && reader.Align() && reader.Take(characters, characters_) && reader.Take(nodes, nodes_)
+        && reader.Take(words, words_) && reader.Take(readings, readings_) && reader.Align()
+        && reader.Take(candidates, candidates_) && reader.Align() && reader.Take(counts[6], patterns_[After])
+        && reader.Take(counts[7], patterns_[Before]) && reader.Take(counts[8], patterns_[Between])
+        && reader.Take(evidence, evidence_) && reader.Align() && reader.AtEnd();
+    if (!sized) {
+        error = "its sections do not fit its size";
+        return false;
+    }
+    syllableText_ = { syllableText.data(), syllableText.size() };
+    bmpIndex_ = bmp;
+    if (syllableOffsets_[0] != 0 || !std::is_sorted(syllableOffsets_.begin(), syllableOffsets_.end())
+        || !Syllable(0).empty()) {
+        error = "its syllables are out of order";
+        return false;
+    }
+    tones_.assign(syllables, 0);
+    for (SyllableId id = 1; id < syllables; ++id) {
+        bool ok = false;
+        tones_[id] = static_cast<std::uint8_t>(TableSyllable(Utf8ToUtf16(Syllable(id), &ok)).tone);
+        if (!ok || tones_[id] < 1 || tones_[id] > 5) {
+            error = "syllable " + std::to_string(id) + " is not pinyin";
+            return false;
+        }
+    }
+    if (!AllBelow(readings_, syllables) || !AllBelow(candidates_, syllables)
+        || !std::all_of(evidence_.begin(), evidence_.end(), [&](Evidence e) { return e.syllable < syllables; })) {
+        error = "it names a syllable it does not have";
+        return false;
+    }
+    if (unknownCost_ > kMostCost
+        || !std::all_of(words_.begin(), words_.end(), [&](Word w) { return w.cost <= kMostCost; })) {
+        error = "a word's cost is out of range";
+        return false;
+    }
+    return CheckTrie(error) && CheckPatterns(error);
+}
+
+// Every node is some node's child once, after it; every word's readings,
+// one per character of the word, lie within the file; each character's
+// record points to its own node under the root.
+bool ContextReadingData::CheckTrie(std::string &error) const
+{
+    if (nodes_.empty()) {
+        error = "it has no root";
+        return false;
+    }
+    std::vector<std::uint32_t> depth(nodes_.size(), 0);
+    std::size_t nextChild = 1;
+    for (std::size_t i = 0; i < nodes_.size(); ++i) {
+        const Node &node = nodes_[i];
+        if (node.childCount > 0) {
+            if (node.firstChild != nextChild || node.childCount > nodes_.size() - nextChild) {
+                error = "trie node " + std::to_string(i) + " has children out of place";
+                return false;
+            }
+            nextChild += node.childCount;
+            for (std::size_t k = node.firstChild; k < node.firstChild + node.childCount; ++k) {
+                depth[k] = depth[i] + 1;
+                if (k > node.firstChild && nodes_[k - 1].codePoint >= nodes_[k].codePoint) {
+                    error = "trie node " + std::to_string(i) + " has children out of order";
+                    return false;
+                }
+            }
+        }
+        if (node.word != kNone
+            && (i == 0 || node.word >= words_.size() || words_[node.word].firstReading > readings_.size()
+                || depth[i] > readings_.size() - words_[node.word].firstReading)) {
+            error = "trie node " + std::to_string(i) + " has a word out of range";
+            return false;
+        }
+    }
+    if (nextChild != nodes_.size()) {
+        error = "its trie has nodes no word reaches";
+        return false;
+    }
+    const Node &root = nodes_[0];
+    for (std::size_t i = 0; i < characters_.size(); ++i) {
+        const Character &c = characters_[i];
+        const bool inOrder = i == 0 || characters_[i - 1].codePoint < c.codePoint;
+        const bool rootOk = c.rootNode == kNone
+            || (c.rootNode >= root.firstChild && c.rootNode - root.firstChild < root.childCount
+                && nodes_[c.rootNode].codePoint == c.codePoint);
+        const bool indexed = c.codePoint >= kBmpSize || bmpIndex_[c.codePoint] == i + 1;
+        if (!inOrder || !rootOk || !indexed || c.own >= tones_.size() || c.firstCandidate > candidates_.size()
+            || c.candidateCount > candidates_.size() - c.firstCandidate) {
+            error = "character record " + std::to_string(i) + " is out of range";
+            return false;
+        }
+    }
+    if (!AllBelow(bmpIndex_, characters_.size() + 1)) {
+        error = "its index of characters is out of range";
+        return false;
+    }
+    return true;
+}
+
+bool ContextReadingData::CheckPatterns(std::string &error) const
+{
+    for (const auto &patterns : patterns_) {
+        for (std::size_t i = 0; i < patterns.size(); ++i) {
+            const Pattern &p = patterns[i];
+            if ((i > 0 && patterns[i - 1].key >= p.key) || p.firstItem > evidence_.size()
+                || p.itemCount > evidence_.size() - p.firstItem) {
+                error = "pattern " + std::to_string(i) + " is out of order or range";
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+std::string_view ContextReadingData::Syllable(SyllableId id) const
+{
+    return syllableText_.substr(syllableOffsets_[id], syllableOffsets_[id + 1] - syllableOffsets_[id]);
+}
+
+SyllableId ContextReadingData::FindSyllable(std::string_view marked) const
+{
+    for (std::size_t id = 1; id + 1 < syllableOffsets_.size(); ++id) {
+        if (Syllable(static_cast<SyllableId>(id)) == marked)
+            return static_cast<SyllableId>(id);
+    }
+    return 0;
+}
+
+const ContextReadingData::Character *ContextReadingData::FindCharacter(char32_t c) const
+{
+    if (c < kBmpSize) {
+        const std::uint16_t index = bmpIndex_[c];
+        return index == 0 ? nullptr : &characters_[index - 1u];
+    }
+    const auto found = std::lower_bound(characters_.begin(), characters_.end(), c,
+        [](const Character &record, char32_t wanted) { return record.codePoint < wanted; });
+    return found != characters_.end() && found->codePoint == c ? &*found : nullptr;
+}
+
+const ContextReadingData::Node *ContextReadingData::Child(const Node &node, char32_t c) const
+{
+    const Node *first = nodes_.data() + node.firstChild;
+    const Node *last = first + node.childCount;
+    const Node *found
+        = std::lower_bound(first, last, c, [](const Node &child, char32_t wanted) { return child.codePoint < wanted; });
+    return found != last && found->codePoint == c ? found : nullptr;
+}
+
+std::span<const ContextReadingData::Evidence> ContextReadingData::FindPattern(PatternKind kind, std::uint64_t key) const
+{
+    const auto &patterns = patterns_[kind];
+    const auto found = std::lower_bound(patterns.begin(), patterns.end(), key,
+        [](const Pattern &pattern, std::uint64_t wanted) { return pattern.key < wanted; });
+    if (found == patterns.end() || found->key != key)
+        return {};
+    return evidence_.subspan(found->firstItem, found->itemCount);
+}
+
+ContextReader::ContextReader(const ContextReadingData &data, ContextOptions options)
+    : data_(data)
+    , options_(options)
+    , yi1_(data.FindSyllable("yī"))
+    , yi2_(data.FindSyllable("yí"))
+    , yi4_(data.FindSyllable("yì"))
+    , bu4_(data.FindSyllable("bù"))
+    , bu2_(data.FindSyllable("bú"))
+{
+}
+
+void ContextReader::Feed(std::u32string_view text, Receiver &receiver)
+{
+    held_.append(text);
+    // Everything up to the last character that is not Chinese can be
+    // decided: no word reaches across it.
+    std::size_t ready = held_.size();
+    while (ready > 0 && data_.FindCharacter(held_[ready - 1]))
+        --ready;
+    if (ready > 0)
+        DecideHeld(ready, receiver);
+    while (held_.size() > kLongestRun)
+        DecideHeld(kLongestRun, receiver);
+}
+
+void ContextReader::Finish(Receiver &receiver)
+{
+    if (!held_.empty())
+        DecideHeld(held_.size(), receiver);
+}
+
+// Decides the first `count` characters held and hands them on.
+void ContextReader::DecideHeld(std::size_t count, Receiver &receiver)
+{
+    readings_.assign(count, 0);
+    std::size_t i = 0;
+    while (i < count) {
+        if (!data_.FindCharacter(held_[i])) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i + 1;
+        while (end < count && data_.FindCharacter(held_[end]))
+            ++end;
+        DecideRun(i, end);
+        i = end;
+    }
+    receiver.Decided(std::u32string_view(held_).substr(0, count), readings_);
+    previous_ = held_[count - 1];
+    held_.erase(0, count);
+}
+
+void ContextReader::DecideRun(std::size_t begin, std::size_t end)
+{
+    SplitIntoWords(begin, end);
+    const std::size_t length = end - begin;
+    for (std::size_t i = 0; i < length;) {
+        std::size_t next = i + 1;
+        while (next < length && !wordStarts_[next])
+            ++next;
+        const std::uint32_t word = startWord_[i];
+        const ContextReadingData::Character &character = *data_.FindCharacter(held_[begin + i]);
+        if (next - i > 1) {
+            const std::uint32_t first = data_.words_[word].firstReading;
+            std::copy_n(
+                data_.readings_.begin() + first, next - i, readings_.begin() + static_cast<std::ptrdiff_t>(begin + i));
+        } else {
+            readings_[begin + i] = ChooseAlone(begin + i, character);
+        }
+        i = next;
+    }
+    if (options_.toneChanges)
+        ChangeTones(begin, end);
+}
+
+// The most frequent split of held_[begin, end) into the dictionary's words
+// (a character that begins no word stands alone at a high cost): sets
+// wordStarts_ and, at each word's start, words_ to its word.
+void ContextReader::SplitIntoWords(std::size_t begin, std::size_t end)
+{
+    const std::size_t length = end - begin;
+    constexpr std::uint64_t kUnreached = std::numeric_limits<std::uint64_t>::max();
+    best_.assign(length + 1, kUnreached);
+    from_.assign(length + 1, 0);
+    fromWord_.assign(length + 1, kNone);
+    best_[0] = 0;
+    const auto relax = [&](std::size_t to, std::uint64_t cost, std::size_t from, std::uint32_t word) {
+        if (cost < best_[to]) {
+            best_[to] = cost;
+            from_[to] = static_cast<std::uint32_t>(from);
+            fromWord_[to] = word;
+        }
+    };
+    for (std::size_t i = 0; i < length; ++i) {
+        const std::uint64_t base = best_[i];
+        const ContextReadingData::Character &character = *data_.FindCharacter(held_[begin + i]);
+        if (character.rootNode == kNone) {
+            relax(i + 1, base + data_.unknownCost_, i, kNone);
+            continue;
+        }
+        const ContextReadingData::Node *node = &data_.NodeAt(character.rootNode);
+        relax(i + 1, base + (node->word == kNone ? data_.unknownCost_ : data_.words_[node->word].cost), i, node->word);
+        for (std::size_t j = i + 1; j < length; ++j) {
+            node = data_.Child(*node, held_[begin + j]);
+            if (!node)
+                break;
+            if (node->word != kNone)
+                relax(j + 1, base + data_.words_[node->word].cost, i, node->word);
+        }
+    }
+    wordStarts_.assign(length, 0);
+    startWord_.assign(length, kNone);
+    for (std::size_t at = length; at > 0; at = from_[at]) {
+        wordStarts_[from_[at]] = 1;
+        startWord_[from_[at]] = fromWord_[at];
+    }
+}
+
+// A character the split left alone: its candidates scored by the words
+// that hold it beside the same neighbours, relative to no evidence at all.
+SyllableId ContextReader::ChooseAlone(std::size_t at, const ContextReadingData::Character &character) const
+{
+    const std::size_t count = character.candidateCount;
+    if (count <= 1)
+        return count == 1 && character.own == 0 ? data_.candidates_[character.firstCandidate] : character.own;
+    const char32_t c = held_[at];
+    const char32_t before = Before(at);
+    const char32_t after = After(at);
+    std::span<const ContextReadingData::Evidence> evidence[3];
+    if (before)
+        evidence[0] = data_.FindPattern(ContextReadingData::After, PatternKey({ before, c }));
+    if (after)
+        evidence[1] = data_.FindPattern(ContextReadingData::Before, PatternKey({ c, after }));
+    if (before && after)
+        evidence[2] = data_.FindPattern(ContextReadingData::Between, PatternKey({ before, c, after }));
+
+    const double uniform = std::log(static_cast<double>(count));
+    SyllableId chosen = character.own;
+    double best = -std::numeric_limits<double>::infinity();
+    for (std::size_t k = 0; k < count; ++k) {
+        const SyllableId candidate = data_.candidates_[character.firstCandidate + k];
+        double score = candidate == character.own ? kOwnReadingBonus : 0.0;
+        for (const auto &items : evidence) {
+            if (items.empty())
+                continue;
+            double total = 0;
+            double mine = 0;
+            for (const auto &item : items) {
+                total += item.words;
+                if (item.syllable == candidate)
+                    mine = item.words;
+            }
+            score += std::log((mine + kSmoothing) / (total + kSmoothing * static_cast<double>(count))) + uniform;
+        }
+        if (score > best || (score == best && candidate == character.own)) {
+            best = score;
+            chosen = candidate;
+        }
+    }
+    return chosen;
+}
+
+// 一 and 不 as they are said before the next syllable; 一 keeps its tone at
+// the end of a word (统一), before numerals and after 第.
+void ContextReader::ChangeTones(std::size_t begin, std::size_t end)
+{
+    const std::size_t length = end - begin;
+    for (std::size_t i = 0; i + 1 < length; ++i) {
+        const std::size_t at = begin + i;
+        const bool endsWord = wordStarts_[i + 1] && !wordStarts_[i];
+        const int nextTone = data_.Tone(readings_[at + 1]);
+        if (endsWord || nextTone == 0)
+            continue;
+        if (held_[at] == U'一' && readings_[at] == yi1_ && yi2_ && yi4_) {
+            if (Before(at) == U'第' || kNumerals.find(held_[at + 1]) != std::u32string_view::npos)
+                continue;
+            readings_[at] = nextTone >= 4 ? yi2_ : yi4_;
+        } else if (held_[at] == U'不' && readings_[at] == bu4_ && bu2_ && nextTone == 4) {
+            readings_[at] = bu2_;
+        }
+    }
+}
+
+std::vector<SyllableId> ReadInContext(const ContextReadingData &data, std::u32string_view text, ContextOptions options)
+{
+    ContextReader reader(data, options);
+    Collector collector;
+    reader.Feed(text, collector);
+    reader.Finish(collector);
+    return collector.all;
+}
+
+} // namespace travennic

@@ -1,0 +1,187 @@
+// Readings in context: which of a character's readings applies where it
+// stands in a text (银行 háng, 行走 xíng), from the data file that ships
+// beside the programs (context-readings.dat, made by
+// tools/make_context_readings.py from two word lists).
+//
+// Each run of characters is split into the words of the file's dictionary,
+// the split whose words are together the most frequent (Viterbi over the
+// words' costs), and each word gives its characters their readings. A
+// character the split leaves standing alone takes the reading the words
+// around it argue for: how many of the dictionary's words read it which way
+// after the same character, before the same character, and between the
+// same two, on top of its own, most common reading.
+//
+// Readings are numbers into the file's list of syllables, written with tone
+// marks as the character table writes them; 0 is "no reading" (a character
+// that is not Chinese, or that the file does not know).
+#pragma once
+
+#include "MappedFile.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace travennic {
+
+using SyllableId = std::uint16_t;
+
+// Why the file could not be used.
+struct ContextDataError {
+    bool missing = false; // no file there at all, rather than a damaged one
+    std::string message; // a sentence that names the file
+};
+
+class ContextReadingData
+{
+public:
+    static constexpr char FileName[] = "context-readings.dat";
+
+    // Where a program in `programDirectory` looks for the file: beside it,
+    // then in ../share/travennic.
+    static std::vector<std::string> Candidates(const std::string &programDirectory);
+
+    // Maps the file (UTF-8 path) and checks all of it: every count, offset,
+    // index and syllable number lies within it, so that reading a text
+    // needs no checks. On failure, nothing, and `error` says why.
+    static std::optional<ContextReadingData> Open(const std::string &path, ContextDataError &error);
+    // The same for bytes in memory; `error` does not name a file.
+    static std::optional<ContextReadingData> FromBytes(std::vector<std::uint8_t> bytes, std::string &error);
+
+    // A syllable in UTF-8 with tone marks ("háng"); empty for 0.
+    std::string_view Syllable(SyllableId id) const;
+    // The number of a syllable written with tone marks, or 0.
+    SyllableId FindSyllable(std::string_view marked) const;
+    // 1 to 4, or 5 for the neutral tone; 0 for syllable 0.
+    int Tone(SyllableId id) const { return tones_[id]; }
+    // The header's notes: sources, licence, how and when converted.
+    std::string_view Notes() const { return notes_; }
+
+private:
+    friend class ContextReader;
+
+    struct Character {
+        std::uint32_t codePoint;
+        std::uint32_t rootNode; // the trie node of the one-character prefix
+        SyllableId own; // its own, most common reading
+        std::uint16_t candidateCount;
+        std::uint32_t firstCandidate;
+    };
+    struct Node {
+        std::uint32_t codePoint;
+        std::uint32_t firstChild;
+        std::uint32_t childCount;
+        std::uint32_t word;
+    };
+    struct Word {
+        std::uint32_t firstReading;
+        std::uint32_t cost;
+    };
+    struct Pattern {
+        std::uint64_t key;
+        std::uint32_t firstItem;
+        std::uint32_t itemCount;
+    };
+    struct Evidence {
+        SyllableId syllable;
+        std::uint16_t words;
+    };
+    enum PatternKind { After, Before, Between, PatternKinds };
+
+    ContextReadingData() = default;
+    bool Check(std::string &error);
+    bool CheckTrie(std::string &error) const;
+    bool CheckPatterns(std::string &error) const;
+
+    // The character record of `c`, or nothing for a character the file
+    // does not know.
+    const Character *FindCharacter(char32_t c) const;
+    const Node &NodeAt(std::uint32_t i) const { return nodes_[i]; }
+    // The child of `node` for `c`, or nullptr.
+    const Node *Child(const Node &node, char32_t c) const;
+    std::span<const Evidence> FindPattern(PatternKind kind, std::uint64_t key) const;
+
+    MappedFile mapped_;
+    std::vector<std::uint8_t> held_;
+    std::span<const std::uint8_t> bytes_;
+    std::string_view notes_;
+
+    std::span<const std::uint32_t> syllableOffsets_;
+    std::string_view syllableText_;
+    std::vector<std::uint8_t> tones_;
+    std::span<const std::uint16_t> bmpIndex_;
+    std::span<const Character> characters_;
+    std::span<const Node> nodes_;
+    std::span<const Word> words_;
+    std::span<const SyllableId> readings_;
+    std::span<const SyllableId> candidates_;
+    std::span<const Pattern> patterns_[PatternKinds];
+    std::span<const Evidence> evidence_;
+    std::uint32_t unknownCost_ = 0;
+};
+
+struct ContextOptions {
+    // 一 and 不 as they are said before other syllables (一个 yí, 一起 yì,
+    // 不是 bú), rather than with their own tones.
+    bool toneChanges = false;
+};
+
+// Decides the readings of a text given in pieces of any size, in linear
+// time and in memory bounded by the longest run of characters it must see
+// whole (kLongestRun).
+class ContextReader
+{
+public:
+    // Receives the text back in order, with each character's reading.
+    class Receiver
+    {
+    public:
+        virtual ~Receiver() = default;
+        virtual void Decided(std::u32string_view characters, std::span<const SyllableId> readings) = 0;
+    };
+
+    // A run of Chinese characters longer than this, with no other character
+    // in it, is split here whatever its words.
+    static constexpr std::size_t kLongestRun = 4096;
+
+    ContextReader(const ContextReadingData &data, ContextOptions options = {});
+
+    void Feed(std::u32string_view text, Receiver &receiver);
+    // The end of the text: decides what is still held.
+    void Finish(Receiver &receiver);
+
+private:
+    void DecideHeld(std::size_t count, Receiver &receiver);
+    void DecideRun(std::size_t begin, std::size_t end);
+    void SplitIntoWords(std::size_t begin, std::size_t end);
+    SyllableId ChooseAlone(std::size_t at, const ContextReadingData::Character &character) const;
+    void ChangeTones(std::size_t begin, std::size_t end);
+    char32_t Before(std::size_t at) const { return at > 0 ? held_[at - 1] : previous_; }
+    char32_t After(std::size_t at) const { return at + 1 < held_.size() ? held_[at + 1] : 0; }
+
+    const ContextReadingData &data_;
+    ContextOptions options_;
+    std::u32string held_; // characters not yet decided
+    char32_t previous_ = 0; // the last character decided
+    std::vector<SyllableId> readings_;
+    // The split of the run being decided: the cheapest way to each
+    // position, where the last word before it starts, and which word it is;
+    // then 1 where each word starts, and its word there.
+    std::vector<std::uint64_t> best_;
+    std::vector<std::uint32_t> from_;
+    std::vector<std::uint32_t> fromWord_;
+    std::vector<std::uint8_t> wordStarts_;
+    std::vector<std::uint32_t> startWord_;
+    // The syllables the tone changes of 一 and 不 turn into one another.
+    SyllableId yi1_, yi2_, yi4_, bu4_, bu2_;
+};
+
+// The readings of a whole text, one per code point.
+std::vector<SyllableId> ReadInContext(
+    const ContextReadingData &data, std::u32string_view text, ContextOptions options = {});
+
+} // namespace travennic
