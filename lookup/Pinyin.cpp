@@ -2,6 +2,8 @@
 
 #include "Utf8.h"
 
+#include <algorithm>
+
 namespace travennic {
 
 namespace {
@@ -183,6 +185,18 @@ bool ReadingIsSyllable(std::u16string_view reading, const Syllable &wanted)
             tone = letter.tone;
     }
     return wanted.tone == 0 || wanted.tone == tone;
+}
+
+bool ReadingsInclude(std::u16string_view readings, std::u16string_view syllable)
+{
+    const Syllable wanted = TableSyllable(syllable);
+    while (!readings.empty()) {
+        const std::size_t comma = std::min(readings.find(u','), readings.size());
+        if (TableSyllable(readings.substr(0, comma)) == wanted)
+            return true;
+        readings.remove_prefix(std::min(comma + 1, readings.size()));
+    }
+    return false;
 }
 
 } // namespace travennic

@@ -43,4 +43,9 @@ std::optional<Syllable> ParseTypedSyllable(std::string_view utf8);
 // copies, so scanning every reading of the table stays cheap.
 bool ReadingIsSyllable(std::u16string_view reading, const Syllable &wanted);
 
+// True when `syllable` (tone marks, as the table writes them) is one of the
+// comma-separated `readings` of a row: the same letters and tone, whichever
+// way the table writes a and g.
+bool ReadingsInclude(std::u16string_view readings, std::u16string_view syllable);
+
 } // namespace travennic

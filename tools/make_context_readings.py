@@ -88,7 +88,10 @@ CEDICT_ONLY_FREQUENCY = 1e-11
 UNKNOWN_EXTRA_COST = 5.0
 COST_SCALE = 1000
 PARTICLES = set("了着的地得过们吗呢吧啊么")
-TONE_CHANGING = set("一不")
+# 一 and 不 change their tones before other syllables; words hold them with
+# their own.
+CITATION = {"一": ("yi", 1), "不": ("bu", 4)}
+TONE_CHANGING = set(CITATION)
 NO_WORD = 0xFFFFFFFF
 
 NOTES = (
@@ -261,8 +264,8 @@ class Words:
             return [self.own.get(ch) for ch in word]
         out = []
         for ch, syllable in zip(word, syllables):
-            if ch in TONE_CHANGING and syllable[0] in ("yi", "bu"):
-                syllable = self.table[ch][0] if self.table.get(ch) else syllable
+            if ch in TONE_CHANGING and syllable[0] == CITATION[ch][0]:
+                syllable = CITATION[ch]
             elif syllable[1] == 5 and ch not in PARTICLES:
                 syllable = self.toned(ch, syllable[0]) or syllable
             out.append(syllable)

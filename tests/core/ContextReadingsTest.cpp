@@ -1,0 +1,231 @@
+// Readings in context, on the data file the build made from the pinned word
+// lists (the tests skip where the build made none), and on damaged copies of
+// it.
+
+#include "ContextReadings.h"
+#include "Pinyin.h"
+#include "Utf8.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace travennic {
+namespace {
+
+constexpr char kDataFile[] = TRAVENNIC_CONTEXT_READINGS_FILE;
+
+class ContextReadingsTest : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        if (kDataFile[0] == '\0')
+            return;
+        ContextDataError error;
+        auto opened = ContextReadingData::Open(kDataFile, error);
+        ASSERT_TRUE(opened) << error.message;
+        data_ = new ContextReadingData(std::move(*opened));
+    }
+    static void TearDownTestSuite()
+    {
+        delete data_;
+        data_ = nullptr;
+    }
+    void SetUp() override
+    {
+        if (!data_)
+            GTEST_SKIP() << "the build made no data file for readings in context";
+    }
+
+    // The readings of `text`, as syllables with tone marks ("" for none).
+    static std::vector<std::string> Read(std::u32string_view text, ContextOptions options = {})
+    {
+        std::vector<std::string> out;
+        for (const SyllableId id : ReadInContext(*data_, text, options))
+            out.emplace_back(data_->Syllable(id));
+        return out;
+    }
+
+    static inline ContextReadingData *data_ = nullptr;
+};
+
+struct PhraseCase {
+    std::u32string_view text;
+    std::size_t at;
+    std::string_view reading;
+    bool toneChanges = false;
+};
+
+TEST_F(ContextReadingsTest, ReadsEachCharacterAsItsWordsDo)
+{
+    const PhraseCase cases[] = {
+        { U"银行", 1, "háng" },
+        { U"行走", 0, "xíng" },
+        { U"长大", 0, "zhǎng" },
+        { U"重庆", 0, "chóng" },
+        { U"还是", 0, "hái" },
+        { U"还钱", 0, "huán" },
+        { U"一个", 0, "yī" },
+        { U"一个", 0, "yí", true },
+        { U"一起", 0, "yì", true },
+        { U"统一", 1, "yī", true }, // the end of a word keeps its tone
+        { U"第一天", 1, "yī", true },
+        { U"不是", 0, "bù" },
+        { U"不是", 0, "bú", true },
+        { U"銀行", 1, "háng" }, // traditional
+        { U"衣服", 1, "fú" }, // citation tone, not the neutral fu
+        { U"我的书", 1, "de" }, // particles keep the neutral tone
+        { U"银行行长来了。", 2, "háng" },
+        { U"银行行长来了。", 3, "zhǎng" },
+    };
+    for (const PhraseCase &c : cases) {
+        const std::vector<std::string> readings = Read(c.text, { c.toneChanges });
+        ASSERT_EQ(readings.size(), c.text.size());
+        std::string text;
+        for (const char32_t ch : c.text) {
+            std::u16string units;
+            AppendUtf16(units, ch);
+            AppendUtf8(text, units);
+        }
+        EXPECT_EQ(readings[c.at], c.reading) << text << " at " << c.at << (c.toneChanges ? " with tone changes" : "");
+    }
+}
+
+TEST_F(ContextReadingsTest, OnlyChineseCharactersHaveReadings)
+{
+    const std::vector<std::string> readings = Read(U"A银 行。\U0001F600");
+    EXPECT_EQ(readings, (std::vector<std::string> { "", "yín", "", "xíng", "", "" }));
+    EXPECT_TRUE(Read(U"").empty());
+}
+
+// A lone character takes the reading the words around it argue for.
+TEST_F(ContextReadingsTest, CharactersLeftAloneFollowTheirNeighbours)
+{
+    EXPECT_EQ(Read(U"他还没来")[1], "hái");
+    EXPECT_EQ(Read(U"长")[0], "cháng"); // alone with no neighbours: its own reading
+}
+
+class Blocks : public ContextReader::Receiver
+{
+public:
+    void Decided(std::u32string_view characters, std::span<const SyllableId> readings) override
+    {
+        ASSERT_EQ(characters.size(), readings.size());
+        text.append(characters);
+        all.insert(all.end(), readings.begin(), readings.end());
+        largest = std::max(largest, characters.size());
+    }
+    std::u32string text;
+    std::vector<SyllableId> all;
+    std::size_t largest = 0;
+};
+
+TEST_F(ContextReadingsTest, PiecesOfAnySizeReadAsTheWhole)
+{
+    const std::u32string text = U"银行行长说：“我们还是先还钱吧。”重庆的长江大桥，一个不少。Bank 行";
+    const std::vector<SyllableId> whole = ReadInContext(*data_, text);
+    for (std::size_t piece = 1; piece <= 9; ++piece) {
+        ContextReader reader(*data_);
+        Blocks blocks;
+        for (std::size_t i = 0; i < text.size(); i += piece)
+            reader.Feed(std::u32string_view(text).substr(i, piece), blocks);
+        reader.Finish(blocks);
+        EXPECT_EQ(blocks.text, text) << "pieces of " << piece;
+        EXPECT_EQ(blocks.all, whole) << "pieces of " << piece;
+    }
+}
+
+// A run with no punctuation at all is decided in bounded pieces.
+TEST_F(ContextReadingsTest, AnEndlessRunIsHeldOnlySoFar)
+{
+    std::u32string run;
+    while (run.size() < 5 * ContextReader::kLongestRun)
+        run += U"银行行长还是重庆人";
+    ContextReader reader(*data_);
+    Blocks blocks;
+    for (std::size_t i = 0; i < run.size(); i += 1000)
+        reader.Feed(std::u32string_view(run).substr(i, 1000), blocks);
+    EXPECT_GE(blocks.all.size(), run.size() - ContextReader::kLongestRun);
+    reader.Finish(blocks);
+    EXPECT_EQ(blocks.text, run);
+    EXPECT_LE(blocks.largest, ContextReader::kLongestRun);
+    EXPECT_EQ(data_->Syllable(blocks.all[1]), "háng");
+}
+
+TEST_F(ContextReadingsTest, TellsReadingsTheRowDoesNotList)
+{
+    EXPECT_TRUE(ReadingsInclude(u"háng,hàng,héng,xíng", u"xíng"));
+    EXPECT_FALSE(ReadingsInclude(u"háng,hàng,héng,xíng", u"xīng"));
+    EXPECT_TRUE(ReadingsInclude(u"ɡuì", u"guì")); // the table's own letters for g and a
+    EXPECT_FALSE(ReadingsInclude(u"", u"le"));
+}
+
+std::vector<std::uint8_t> FileBytes()
+{
+    std::ifstream in(kDataFile, std::ios::binary);
+    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+}
+
+void PutWord(std::vector<std::uint8_t> &bytes, std::size_t at, std::uint32_t value)
+{
+    std::memcpy(bytes.data() + at, &value, sizeof value);
+}
+
+TEST_F(ContextReadingsTest, RefusesDamagedFiles)
+{
+    const std::vector<std::uint8_t> good = FileBytes();
+    std::uint32_t notesLength = 0;
+    std::memcpy(&notesLength, good.data() + 12, 4);
+    const std::size_t counts = (16 + notesLength + 7) / 8 * 8;
+    struct Damage {
+        const char *what;
+        void (*apply)(std::vector<std::uint8_t> &bytes, std::size_t counts);
+        const char *reason;
+    };
+    const Damage damages[] = {
+        { "wrong magic", [](auto &b, std::size_t) { b[0] = 'X'; }, "does not start as" },
+        { "empty", [](auto &b, std::size_t) { b.clear(); }, "does not start as" },
+        { "newer format", [](auto &b, std::size_t) { PutWord(b, 8, 2); }, "format 2" },
+        { "notes too long", [](auto &b, std::size_t) { PutWord(b, 12, 0x7FFFFFFF); }, "cut short" },
+        { "cut short", [](auto &b, std::size_t) { b.resize(b.size() - 8); }, "do not fit" },
+        { "bytes after the end", [](auto &b, std::size_t) { b.resize(b.size() + 8); }, "do not fit" },
+        { "too many nodes", [](auto &b, std::size_t at) { PutWord(b, at + 8, 0x0FFFFFFF); }, "do not fit" },
+        { "fewer nodes", [](auto &b, std::size_t at) {
+             std::uint32_t nodes, words;
+             std::memcpy(&nodes, b.data() + at + 8, 4);
+             std::memcpy(&words, b.data() + at + 12, 4);
+             PutWord(b, at + 8, nodes - 1);
+             PutWord(b, at + 12, words + 2); // the same size in all
+         },
+            "trie" },
+        { "a word too costly", [](auto &b, std::size_t at) { PutWord(b, at + 40, 2'000'000); }, "cost" },
+    };
+    for (const Damage &damage : damages) {
+        std::vector<std::uint8_t> bytes = good;
+        damage.apply(bytes, counts);
+        std::string error;
+        EXPECT_FALSE(ContextReadingData::FromBytes(std::move(bytes), error)) << damage.what;
+        EXPECT_NE(error.find(damage.reason), std::string::npos) << damage.what << ": " << error;
+    }
+    std::string error;
+    EXPECT_TRUE(ContextReadingData::FromBytes(good, error)) << error;
+}
+
+TEST(ContextReadingData, TellsAMissingFileFromADamagedOne)
+{
+    ContextDataError error;
+    EXPECT_FALSE(ContextReadingData::Open("no/such/context-readings.dat", error));
+    EXPECT_TRUE(error.missing);
+    EXPECT_NE(error.message.find("no/such/context-readings.dat"), std::string::npos);
+    EXPECT_FALSE(ContextReadingData::Open(TRAVENNIC_TABLE_FILE, error));
+    EXPECT_FALSE(error.missing);
+    EXPECT_NE(error.message.find("damaged"), std::string::npos);
+}
+
+} // namespace
+} // namespace travennic
