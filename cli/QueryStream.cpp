@@ -19,13 +19,16 @@ constexpr std::uint64_t kNamedBadLines = 10;
 
 } // namespace
 
-QueryStream::QueryStream(Write write, Report report, ResultFormat format)
+QueryStream::QueryStream(
+    Write write, Report report, ResultFormat format, const ContextReadingData *context, ContextOptions contextOptions)
     : report_(std::move(report))
     , format_(format)
     , output_(std::move(write))
     , answers_(CharacterIndex::BuiltIn(), format_)
     , lines_(*this)
 {
+    if (context)
+        context_ = std::make_unique<ContextAnswers>(*context, format_, contextOptions);
     Put([this](std::string &out) { format_.Header(out); });
 }
 
@@ -90,10 +93,12 @@ void QueryStream::Text(std::u16string_view block)
     if (output_.Closed())
         return;
     BeginInput();
+    if (context_)
+        Put([this, block](std::string &out) { context_->Text(block, out); });
     if (format_.AnswersWholeInputs()) {
         Put([this, block](std::string &out) { format_.InputText(out, block); });
         Hold(block);
-    } else {
+    } else if (!context_) {
         AnswerCharacters(block);
     }
 }
@@ -120,11 +125,20 @@ void QueryStream::EndInput()
     if (output_.Closed())
         return;
     BeginInput();
+    if (context_)
+        Put([this](std::string &out) { context_->EndInput(out); });
     if (format_.AnswersWholeInputs()) {
         Put([this](std::string &out) { format_.BeginCharacters(out); });
-        for (const std::u16string &piece : held_)
-            AnswerCharacters(piece);
+        for (const std::u16string &piece : held_) {
+            if (context_)
+                AnswerInContext(piece);
+            else
+                AnswerCharacters(piece);
+        }
         held_.clear();
+        if (context_)
+            context_->ForgetInput();
+        contextIndex_ = 0;
     }
     Put([this](std::string &out) { format_.EndInput(out); });
     inputOpen_ = false;
@@ -171,6 +185,22 @@ std::size_t QueryStream::AnswerCharacter(std::u16string_view text, std::size_t i
     }
     firstCharacter_ = false;
     return length;
+}
+
+// JSON in context: each character's answer made anew, with its reading.
+void QueryStream::AnswerInContext(std::u16string_view text)
+{
+    for (std::size_t i = 0; i < text.size() && !output_.Closed();) {
+        const std::u16string_view character = text.substr(i, CharacterLength(text, i));
+        Put([&](std::string &out) {
+            answers_.Make(out, character, firstCharacter_);
+            out.pop_back(); // the object's closing brace, after its new fields
+            context_->AppendJsonReading(out, contextIndex_++, character);
+            out.push_back('}');
+        });
+        firstCharacter_ = false;
+        i += character.size();
+    }
 }
 
 } // namespace travennic

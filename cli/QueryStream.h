@@ -3,12 +3,14 @@
 #pragma once
 
 #include "CharacterAnswers.h"
+#include "ContextAnswers.h"
 #include "LineDecoder.h"
 #include "OutputBuffer.h"
 #include "ResultFormat.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,7 +24,10 @@ public:
     // Takes one message about bad input.
     using Report = std::function<void(const std::string &message)>;
 
-    QueryStream(Write write, Report report, ResultFormat format = {});
+    // With `context`, each input is read in context: the pinyin and ruby
+    // formats write it so, and JSON gives each character its reading there.
+    QueryStream(Write write, Report report, ResultFormat format = {}, const ContextReadingData *context = nullptr,
+        ContextOptions contextOptions = {});
     QueryStream(const QueryStream &) = delete;
     QueryStream &operator=(const QueryStream &) = delete;
 
@@ -53,6 +58,7 @@ private:
     void AnswerCharacters(std::u16string_view text);
     std::size_t AnswerKept(std::u16string_view text, std::size_t i);
     std::size_t AnswerCharacter(std::u16string_view text, std::size_t i);
+    void AnswerInContext(std::u16string_view text);
     void EndInput();
     void ReportBad(const std::string &name, std::uint64_t offset);
     template<typename Writer> void Put(Writer writer);
@@ -62,6 +68,8 @@ private:
     OutputBuffer output_;
     CharacterAnswers answers_;
     LineDecoder lines_;
+    std::unique_ptr<ContextAnswers> context_;
+    std::size_t contextIndex_ = 0; // JSON in context: the input's characters answered
     std::vector<std::u16string> held_; // JSON: the input's text, in pieces
     std::string scratch_;
     bool inputOpen_ = false; // an input has begun and not yet ended

@@ -138,8 +138,9 @@ std::optional<Value> Named(std::string_view name, const std::pair<std::string_vi
 
 std::optional<OutputFormat> ParseOutputFormat(std::string_view name)
 {
-    static constexpr std::pair<std::string_view, OutputFormat> kNames[] = { { "row", OutputFormat::Row },
-        { "tsv", OutputFormat::Tsv }, { "csv", OutputFormat::Csv }, { "json", OutputFormat::Json } };
+    static constexpr std::pair<std::string_view, OutputFormat> kNames[]
+        = { { "row", OutputFormat::Row }, { "tsv", OutputFormat::Tsv }, { "csv", OutputFormat::Csv },
+              { "json", OutputFormat::Json }, { "pinyin", OutputFormat::Pinyin }, { "ruby", OutputFormat::Ruby } };
     return Named(name, kNames);
 }
 
@@ -237,7 +238,21 @@ void ResultFormat::Miss(std::string &out, std::u16string_view character, std::u1
         AppendJsonString(out, character);
         out += ",\"found\":false}";
         return;
+    case OutputFormat::Pinyin:
+    case OutputFormat::Ruby:
+        return; // they write no rows
     }
+}
+
+void ResultFormat::JsonReading(std::string &out, const std::u16string *reading, bool inRow) const
+{
+    out += ",\"reading\":";
+    if (!reading) {
+        out += "null";
+        return;
+    }
+    AppendJsonString(out, *reading);
+    out += inRow ? ",\"in_row\":true" : ",\"in_row\":false";
 }
 
 void ResultFormat::Record(std::string &out, std::size_t row) const
@@ -284,6 +299,9 @@ void ResultFormat::Fields(std::string &out, std::size_t row) const
     case OutputFormat::Json:
         JsonCharacter(out, row);
         return;
+    case OutputFormat::Pinyin:
+    case OutputFormat::Ruby:
+        return; // they write no rows
     }
 }
 

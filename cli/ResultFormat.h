@@ -12,7 +12,9 @@
 
 namespace travennic {
 
-enum class OutputFormat { Row, Tsv, Csv, Json };
+// Pinyin and Ruby write the text with each character's reading in context
+// (ContextAnswers), not the table's rows.
+enum class OutputFormat { Row, Tsv, Csv, Json, Pinyin, Ruby };
 
 std::optional<OutputFormat> ParseOutputFormat(std::string_view name);
 std::optional<ToneStyle> ParseToneStyle(std::string_view name);
@@ -30,6 +32,7 @@ public:
     ResultFormat(OutputFormat format = OutputFormat::Row, ToneStyle tones = ToneStyle::Marks);
 
     OutputFormat Format() const { return format_; }
+    ToneStyle Tones() const { return tones_; }
 
     // What comes before any answer: the CSV header line.
     void Header(std::string &out) const;
@@ -52,6 +55,11 @@ public:
     // A character that matches no row; `missLine` is its line in the table's
     // own format.
     void Miss(std::string &out, std::u16string_view character, std::u16string_view missLine) const;
+
+    // JSON with readings in context: the fields a character's object gains,
+    // its reading there (already in the tone style; null when it has none)
+    // and whether its row lists that reading.
+    void JsonReading(std::string &out, const std::u16string *reading, bool inRow) const;
 
     // One character of a reverse look-up: a record of its own in every
     // format (JSON: one object per character).

@@ -9,6 +9,7 @@
 
 #include "BuildSettings.h"
 #include "CharacterTable.h"
+#include "ContextReadings.h"
 #include "QueryStream.h"
 #include "ResultFormat.h"
 #include "ReverseLookup.h"
@@ -28,6 +29,7 @@ namespace {
 constexpr char kUsage[] = "Usage: travennic-query [OPTION...] [QUERY...]\n"
                           "       travennic-query [OPTION...] --reading=SYLLABLE | --strokes=N[-M]\n"
                           "       travennic-query --stroke-order=CHARACTER > CHARACTER.svg\n"
+                          "       travennic-query --context --format=pinyin|ruby|json [QUERY...]\n"
                           "Prints, for every character of each QUERY, its row of the character table:\n"
                           "the character, its total stroke count and its pinyin readings. Without a\n"
                           "QUERY, or for a QUERY of \"-\", answers each line of standard input (UTF-8);\n"
@@ -38,7 +40,19 @@ constexpr char kUsage[] = "Usage: travennic-query [OPTION...] [QUERY...]\n"
                           "  --format=FORMAT    row (the default): the table's rows, TAB-separated;\n"
                           "                     tsv: character, strokes, readings without quotation marks;\n"
                           "                     csv: the same as RFC 4180 CSV with a header line;\n"
-                          "                     json: one JSON object per QUERY or input line\n"
+                          "                     json: one JSON object per QUERY or input line;\n"
+                          "                     pinyin: the text written in pinyin, a word's syllables\n"
+                          "                     together, punctuation kept (yínháng hángzhǎng);\n"
+                          "                     ruby: the text as HTML ruby, for teaching materials\n"
+                          "                     (<ruby>银<rt>yín</rt>行<rt>háng</rt></ruby>)\n"
+                          "                     pinyin and ruby read each character in context\n"
+                          "  --context          read each character in context: which of its readings\n"
+                          "                     applies where it stands (银行 háng, 行走 xíng), from the\n"
+                          "                     words around it; JSON then gives it as \"reading\", with\n"
+                          "                     \"in_row\":false where the row does not list it. Needs\n"
+                          "                     the data file context-readings.dat beside the program\n"
+                          "  --tone-changes     with --context: 一 and 不 as they are said before other\n"
+                          "                     syllables (一个 yí gè, 不是 bú shì), not their own tones\n"
                           "  --tones=STYLE      marks (the default): zhōng; numbers: zhong1, with 5 for\n"
                           "                     the neutral tone (de5) and v for ü (lv4); none: zhong, lv\n"
                           "  --reading=SYLLABLE every character with this reading; without a tone (zhong)\n"
@@ -62,6 +76,9 @@ constexpr char kUsage[] = "Usage: travennic-query [OPTION...] [QUERY...]\n"
                           "  travennic-query --format=json --tones=numbers 中国\n"
                           "  travennic-query --reading=zhong1 --strokes=4-8 --format=tsv\n"
                           "  travennic-query --stroke-order=中 > 中.svg\n"
+                          "  travennic-query --format=pinyin 银行行长还是重庆人。\n"
+                          "  travennic-query --format=ruby --tones=numbers 银行 > 银行.html\n"
+                          "  travennic-query --context --format=json 银行\n"
                           "\n"
                           "Option values may be written in any case (--format=JSON).\n"
                           "\n"
@@ -70,7 +87,9 @@ constexpr char kUsage[] = "Usage: travennic-query [OPTION...] [QUERY...]\n"
                           "or --strokes exits 1 when it finds no character, as grep does, and 2 for an\n"
                           "output error.\n"
                           "--stroke-order exits 1 for a character the data does not have, or without\n"
-                          "the data file.\n";
+                          "the data file.\n"
+                          "Readings in context (--context, --format=pinyin or ruby) exit 1 without\n"
+                          "their data file.\n";
 
 bool outputError = false;
 
@@ -127,6 +146,8 @@ struct Options {
     travennic::ReverseQuery reverse;
     travennic::ListOrder order = travennic::ListOrder::Common;
     std::optional<char32_t> strokeOrder;
+    bool context = false;
+    travennic::ContextOptions contextOptions;
     std::vector<Query> queries;
 };
 
@@ -207,10 +228,14 @@ bool ParseOptions(const std::vector<std::string> &arguments, Options &options)
             WriteOut(std::string("travennic-query ") + travennic::settings::VersionText
                 + "\ncharacter table: " + std::to_string(travennic::CharacterTable::BuiltIn().Count()) + " rows\n");
             return false;
+        } else if (argument == "--context") {
+            options.context = true;
+        } else if (argument == "--tone-changes") {
+            options.contextOptions.toneChanges = true;
         } else if (const auto format = OptionValue(arguments, "--format", i)) {
             const auto parsed = travennic::ParseOutputFormat(*format);
             if (!parsed)
-                throw UsageError { "--format: '" + *format + "' is not row, tsv, csv or json" };
+                throw UsageError { "--format: '" + *format + "' is not row, tsv, csv, json, pinyin or ruby" };
             options.format = *parsed;
         } else if (const auto tones = OptionValue(arguments, "--tones", i)) {
             const auto parsed = travennic::ParseToneStyle(*tones);
@@ -236,6 +261,19 @@ bool ParseOptions(const std::vector<std::string> &arguments, Options &options)
         throw UsageError { "--reading and --strokes take no QUERY" };
     if (options.strokeOrder && (options.reverse.reading || options.reverse.strokes || !options.queries.empty()))
         throw UsageError { "--stroke-order takes no QUERY, --reading or --strokes" };
+    using travennic::OutputFormat;
+    if (options.format == OutputFormat::Pinyin || options.format == OutputFormat::Ruby)
+        options.context = true;
+    if (options.contextOptions.toneChanges && !options.context)
+        throw UsageError { "--tone-changes goes with --context (or --format=pinyin or ruby)" };
+    if (options.context && options.format != OutputFormat::Json && options.format != OutputFormat::Pinyin
+        && options.format != OutputFormat::Ruby)
+        throw UsageError { "--context goes with --format=json, pinyin or ruby" };
+    if (options.context && (options.reverse.reading || options.reverse.strokes || options.strokeOrder))
+        throw UsageError { "--context and the pinyin and ruby formats take no --reading, --strokes or --stroke-order" };
+    if ((options.format == OutputFormat::Pinyin || options.format == OutputFormat::Ruby)
+        && (options.reverse.reading || options.reverse.strokes))
+        throw UsageError { "--reading and --strokes list rows: use --format=row, tsv, csv or json" };
     return true;
 }
 
@@ -289,6 +327,27 @@ int AnswerStrokeOrder(char32_t character, const std::string &name)
     return 1;
 }
 
+// The data for readings in context, from the first place it is found;
+// nothing, with a message, when it is missing or damaged.
+std::optional<travennic::ContextReadingData> OpenContextData()
+{
+    std::string looked;
+    for (const std::string &path : travennic::ContextReadingData::Candidates(travennic::io::ProgramDirectory())) {
+        travennic::ContextDataError error;
+        auto data = travennic::ContextReadingData::Open(path, error);
+        if (data)
+            return data;
+        if (!error.missing) {
+            std::cerr << "travennic-query: " << error.message << "\n";
+            return std::nullopt;
+        }
+        looked += (looked.empty() ? "" : ", ") + path;
+    }
+    std::cerr << "travennic-query: readings in context need the data file " << travennic::ContextReadingData::FileName
+              << ", which was not found; looked for " << looked << "\n";
+    return std::nullopt;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -319,7 +378,11 @@ int main(int argc, char **argv)
     if (options.reverse.reading || options.reverse.strokes)
         return AnswerReverse(options, format);
 
-    travennic::QueryStream stream(WriteOut, ReportBadInput, format);
+    std::optional<travennic::ContextReadingData> context;
+    if (options.context && !(context = OpenContextData()))
+        return 1;
+    travennic::QueryStream stream(
+        WriteOut, ReportBadInput, format, context ? &*context : nullptr, options.contextOptions);
     if (options.queries.empty())
         options.queries.push_back({ {}, true });
     int status = 0;

@@ -81,7 +81,7 @@ std::uint64_t PatternKey(std::initializer_list<char32_t> characters)
 class Collector : public ContextReader::Receiver
 {
 public:
-    void Decided(std::u32string_view, std::span<const SyllableId> readings) override
+    void Decided(std::u32string_view, std::span<const SyllableId> readings, std::span<const std::uint8_t>) override
     {
         all.insert(all.end(), readings.begin(), readings.end());
     }
@@ -348,6 +348,7 @@ void ContextReader::Finish(Receiver &receiver)
 void ContextReader::DecideHeld(std::size_t count, Receiver &receiver)
 {
     readings_.assign(count, 0);
+    starts_.assign(count, 1);
     std::size_t i = 0;
     while (i < count) {
         if (!data_.FindCharacter(held_[i])) {
@@ -360,7 +361,7 @@ void ContextReader::DecideHeld(std::size_t count, Receiver &receiver)
         DecideRun(i, end);
         i = end;
     }
-    receiver.Decided(std::u32string_view(held_).substr(0, count), readings_);
+    receiver.Decided(std::u32string_view(held_).substr(0, count), readings_, starts_);
     previous_ = held_[count - 1];
     held_.erase(0, count);
 }
@@ -369,6 +370,7 @@ void ContextReader::DecideRun(std::size_t begin, std::size_t end)
 {
     SplitIntoWords(begin, end);
     const std::size_t length = end - begin;
+    std::copy(wordStarts_.begin(), wordStarts_.end(), starts_.begin() + static_cast<std::ptrdiff_t>(begin));
     for (std::size_t i = 0; i < length;) {
         std::size_t next = i + 1;
         while (next < length && !wordStarts_[next])

@@ -136,12 +136,16 @@ struct ContextOptions {
 class ContextReader
 {
 public:
-    // Receives the text back in order, with each character's reading.
+    // Receives the text back in order, with each character's reading and 1
+    // where a word begins (each character that is not part of a longer word
+    // begins one of its own).
     class Receiver
     {
     public:
         virtual ~Receiver() = default;
-        virtual void Decided(std::u32string_view characters, std::span<const SyllableId> readings) = 0;
+        virtual void Decided(std::u32string_view characters, std::span<const SyllableId> readings,
+            std::span<const std::uint8_t> wordStarts)
+            = 0;
     };
 
     // A run of Chinese characters longer than this, with no other character
@@ -167,7 +171,8 @@ private:
     ContextOptions options_;
     std::u32string held_; // characters not yet decided
     char32_t previous_ = 0; // the last character decided
-    std::vector<SyllableId> readings_;
+    std::vector<SyllableId> readings_; // of the characters being decided
+    std::vector<std::uint8_t> starts_; // and where their words start
     // The split of the run being decided: the cheapest way to each
     // position, where the last word before it starts, and which word it is;
     // then 1 where each word starts, and its word there.

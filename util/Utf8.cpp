@@ -142,4 +142,26 @@ std::u16string Utf8ToUtf16(std::string_view bytes, bool *ok, std::size_t *errorO
     return out;
 }
 
+void AppendUtf32(std::u32string &out, std::u16string_view text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t cp = text[i];
+        if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00u);
+            ++i;
+        } else if (IsHighSurrogate(text[i]) || IsLowSurrogate(text[i])) {
+            cp = 0xFFFD;
+        }
+        out.push_back(cp);
+    }
+}
+
+void AppendUtf8(std::string &out, std::u32string_view text)
+{
+    std::u16string units;
+    for (const char32_t c : text)
+        AppendUtf16(units, c);
+    AppendUtf8(out, units);
+}
+
 } // namespace travennic

@@ -69,6 +69,13 @@ void AppendUtf16(std::u16string &out, char32_t codePoint);
 // Appends UTF-16 `text` to `out` as UTF-8; a lone surrogate becomes U+FFFD.
 void AppendUtf8(std::string &out, std::u16string_view text);
 
+// Appends UTF-16 `text` to `out` as code points; a lone surrogate becomes
+// U+FFFD.
+void AppendUtf32(std::u32string &out, std::u16string_view text);
+
+// Appends the code points of `text` to `out` as UTF-8.
+void AppendUtf8(std::string &out, std::u32string_view text);
+
 // Whole-string conversion; sets `ok` to false (and substitutes U+FFFD) on
 // malformed input, and `errorOffset` to the byte offset of the first error.
 std::u16string Utf8ToUtf16(std::string_view bytes, bool *ok = nullptr, std::size_t *errorOffset = nullptr);

@@ -80,6 +80,7 @@ TEST_F(ContextReadingsTest, ReadsEachCharacterAsItsWordsDo)
         { U"銀行", 1, "háng" }, // traditional
         { U"衣服", 1, "fú" }, // citation tone, not the neutral fu
         { U"我的书", 1, "de" }, // particles keep the neutral tone
+        { U"乐亭", 0, "lào" }, // a place name, with a reading the table's row does not list
         { U"银行行长来了。", 2, "háng" },
         { U"银行行长来了。", 3, "zhǎng" },
     };
@@ -113,15 +114,19 @@ TEST_F(ContextReadingsTest, CharactersLeftAloneFollowTheirNeighbours)
 class Blocks : public ContextReader::Receiver
 {
 public:
-    void Decided(std::u32string_view characters, std::span<const SyllableId> readings) override
+    void Decided(std::u32string_view characters, std::span<const SyllableId> readings,
+        std::span<const std::uint8_t> wordStarts) override
     {
         ASSERT_EQ(characters.size(), readings.size());
+        ASSERT_EQ(characters.size(), wordStarts.size());
+        starts.insert(starts.end(), wordStarts.begin(), wordStarts.end());
         text.append(characters);
         all.insert(all.end(), readings.begin(), readings.end());
         largest = std::max(largest, characters.size());
     }
     std::u32string text;
     std::vector<SyllableId> all;
+    std::vector<std::uint8_t> starts;
     std::size_t largest = 0;
 };
 
@@ -137,6 +142,9 @@ TEST_F(ContextReadingsTest, PiecesOfAnySizeReadAsTheWhole)
         reader.Finish(blocks);
         EXPECT_EQ(blocks.text, text) << "pieces of " << piece;
         EXPECT_EQ(blocks.all, whole) << "pieces of " << piece;
+        // 银行行长 (one word of the dictionary) 说 ：
+        EXPECT_EQ(std::vector<std::uint8_t>(blocks.starts.begin(), blocks.starts.begin() + 6),
+            (std::vector<std::uint8_t> { 1, 0, 0, 0, 1, 1 }));
     }
 }
 
@@ -195,13 +203,14 @@ TEST_F(ContextReadingsTest, RefusesDamagedFiles)
         { "cut short", [](auto &b, std::size_t) { b.resize(b.size() - 8); }, "do not fit" },
         { "bytes after the end", [](auto &b, std::size_t) { b.resize(b.size() + 8); }, "do not fit" },
         { "too many nodes", [](auto &b, std::size_t at) { PutWord(b, at + 8, 0x0FFFFFFF); }, "do not fit" },
-        { "fewer nodes", [](auto &b, std::size_t at) {
-             std::uint32_t nodes, words;
-             std::memcpy(&nodes, b.data() + at + 8, 4);
-             std::memcpy(&words, b.data() + at + 12, 4);
-             PutWord(b, at + 8, nodes - 1);
-             PutWord(b, at + 12, words + 2); // the same size in all
-         },
+        { "fewer nodes",
+            [](auto &b, std::size_t at) {
+                std::uint32_t nodes, words;
+                std::memcpy(&nodes, b.data() + at + 8, 4);
+                std::memcpy(&words, b.data() + at + 12, 4);
+                PutWord(b, at + 8, nodes - 1);
+                PutWord(b, at + 12, words + 2); // the same size in all
+            },
             "trie" },
         { "a word too costly", [](auto &b, std::size_t at) { PutWord(b, at + 40, 2'000'000); }, "cost" },
     };

@@ -128,6 +128,32 @@ check "... and says where it looked" grep -q 'no stroke-order data file (stroke-
 check "... writing nothing" test ! -s "$svg"
 rm -rf "$svg" "$alone"
 
+# Readings in context, from the data file the build put where the tool looks.
+out=$(printf '银行行长说：“我们还是先还钱吧。”\n重庆的长江大桥，一个不少。3个A 西安\n' | run --format=pinyin)
+check "--format=pinyin: words joined, punctuation kept, a line for a line" test "$out" == \
+    $'yínhánghángzhǎng shuō: “wǒmen háishì xiān huán qián ba.”\nchóngqìng de chángjiāngdàqiáo, yīgè bùshǎo. 3 gè A xī\'ān'
+out=$(run --format=pinyin --tones=numbers --tone-changes 一个人不是)
+check "--format=pinyin with --tones=numbers and --tone-changes" test "$out" == "yi2ge4 ren2 bu2shi4"
+out=$(run --format=ruby '银行<b>&"行')
+check "--format=ruby: a word to a <ruby>, the rest escaped" test "$out" == \
+    '<ruby>银<rt>yín</rt>行<rt>háng</rt></ruby>&lt;b&gt;&amp;&quot;<ruby>行<rt>xíng</rt></ruby>'
+out=$(run --context --format=json --tones=numbers 行a)
+check "--context --format=json: each character's reading" test "$out" == \
+    '{"input":"行a","characters":[{"character":"行","found":true,"strokes":6,"readings":["hang2","hang4","heng2","xing2"],"reading":"xing2","in_row":true},{"character":"a","found":false,"reading":null}]}'
+out=$(run --context --format=json 乐亭)
+check "... and where the row does not list it, says so" grep -q '"readings":\["lè","yuè"\],"reading":"lào","in_row":false' <<<"$out"
+run --context 银行 >/dev/null 2>&1
+check "--context with the row format is a usage error" test $? -eq 2
+run --tone-changes 银行 >/dev/null 2>&1
+check "--tone-changes without --context is a usage error" test $? -eq 2
+alone=$(mktemp -d)
+cp "${tool[-1]}" "$alone/"
+err=$("${tool[@]:0:${#tool[@]}-1}" "$alone/$(basename "${tool[-1]}")" --format=pinyin 银行 2>&1 >"$alone/out")
+check "without the data file --format=pinyin exits 1" test $? -eq 1
+check "... and says which file it needs" grep -q 'need the data file context-readings.dat' <<<"$err"
+check "... writing nothing" test ! -s "$alone/out"
+rm -rf "$alone"
+
 messages=$(mktemp)
 printf '中' | run >/dev/full 2>"$messages"
 status=$?

@@ -1,0 +1,226 @@
+#include "ContextAnswers.h"
+
+#include "CharacterLookup.h"
+#include "Pinyin.h"
+#include "RowFields.h"
+#include "Utf8.h"
+
+namespace travennic {
+
+namespace {
+
+// Chinese punctuation as pinyin text writes it: full-width forms as their
+// ASCII counterparts, and the marks that have none in ASCII as Western
+// text writes them.
+char32_t WesternPunctuation(char32_t c)
+{
+    if (c >= 0xFF01 && c <= 0xFF5E)
+        return c - 0xFEE0; // ！ → !, （ → (, ： → :
+    switch (c) {
+    case U'。':
+        return U'.';
+    case U'、':
+        return U',';
+    case U'《':
+        return U'«';
+    case U'》':
+        return U'»';
+    case U'「':
+    case U'『':
+        return U'“';
+    case U'」':
+    case U'』':
+        return U'”';
+    case U'\u3000':
+        return U' ';
+    default:
+        return c;
+    }
+}
+
+bool IsOpening(char32_t c)
+{
+    return std::u32string_view(U"([{“‘«〈【〔").find(c) != std::u32string_view::npos;
+}
+
+bool IsClosing(char32_t c)
+{
+    return std::u32string_view(U")]}”’»〉】〕,.!?:;…—·").find(c) != std::u32string_view::npos;
+}
+
+bool IsSpace(char32_t c)
+{
+    return c == U' ' || c == U'\t' || c == U'\r' || c == U'\n';
+}
+
+// In a word, a syllable that begins with a, o or e is set off by an
+// apostrophe (xī'ān), so that it is not read with the one before.
+bool NeedsApostrophe(std::string_view syllable)
+{
+    static constexpr std::u16string_view kVowels = u"aoeāáǎàōóǒòēéěè";
+    const std::u16string first = Utf8ToUtf16(syllable.substr(0, 2));
+    return !first.empty() && kVowels.find(first[0]) != std::u16string_view::npos;
+}
+
+void AppendHtmlEscaped(std::string &out, char32_t c)
+{
+    switch (c) {
+    case U'&':
+        out += "&amp;";
+        return;
+    case U'<':
+        out += "&lt;";
+        return;
+    case U'>':
+        out += "&gt;";
+        return;
+    case U'"':
+        out += "&quot;";
+        return;
+    case U'\'':
+        out += "&#39;";
+        return;
+    default:
+        AppendUtf8(out, std::u32string_view(&c, 1));
+    }
+}
+
+} // namespace
+
+ContextAnswers::ContextAnswers(const ContextReadingData &data, ResultFormat format, ContextOptions options)
+    : data_(data)
+    , format_(format)
+    , reader_(data, options)
+{
+}
+
+void ContextAnswers::Text(std::u16string_view block, std::string &out)
+{
+    characters_.clear();
+    AppendUtf32(characters_, block);
+    out_ = &out;
+    reader_.Feed(characters_, *this);
+}
+
+void ContextAnswers::EndInput(std::string &out)
+{
+    out_ = &out;
+    reader_.Finish(*this);
+    if (format_.Format() == OutputFormat::Ruby)
+        CloseRuby();
+    if (format_.Format() != OutputFormat::Json)
+        out.push_back('\n');
+    last_ = Written::Nothing;
+}
+
+void ContextAnswers::Decided(
+    std::u32string_view characters, std::span<const SyllableId> readings, std::span<const std::uint8_t> wordStarts)
+{
+    switch (format_.Format()) {
+    case OutputFormat::Pinyin:
+        WritePinyin(characters, readings, wordStarts);
+        return;
+    case OutputFormat::Ruby:
+        WriteRuby(characters, readings, wordStarts);
+        return;
+    default:
+        jsonReadings_.insert(jsonReadings_.end(), readings.begin(), readings.end());
+        return;
+    }
+}
+
+const std::string &ContextAnswers::Styled(SyllableId id)
+{
+    if (styled_.empty())
+        styled_.resize(0x10000);
+    std::string &styled = styled_[id];
+    if (styled.empty() && id != 0)
+        AppendUtf8(styled, FormatReading(Utf8ToUtf16(data_.Syllable(id)), format_.Tones()));
+    return styled;
+}
+
+// Pinyin as it is written: a word's syllables together, words apart,
+// punctuation after a word without a space and before the next with one.
+void ContextAnswers::WritePinyin(
+    std::u32string_view characters, std::span<const SyllableId> readings, std::span<const std::uint8_t> wordStarts)
+{
+    std::string &out = *out_;
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        if (readings[i] != 0) {
+            const std::string &syllable = Styled(readings[i]);
+            const bool apart = last_ == Written::Word || last_ == Written::Other || last_ == Written::Closing
+                || last_ == Written::Inside;
+            if (wordStarts[i] && apart)
+                out.push_back(' ');
+            else if (!wordStarts[i] && NeedsApostrophe(data_.Syllable(readings[i])))
+                out.push_back('\'');
+            out += syllable;
+            last_ = Written::Word;
+            continue;
+        }
+        const char32_t c = WesternPunctuation(characters[i]);
+        Written now = Written::Other;
+        if (IsSpace(c))
+            now = Written::Space;
+        else if (IsOpening(c))
+            now = Written::Opening;
+        else if (IsClosing(c))
+            // Chinese punctuation ends a sentence or clause; ASCII's may
+            // stand inside a number (3.5) and keep what follows close.
+            now = c != characters[i] || c > 0x7F ? Written::Closing : Written::Inside;
+        const bool apart = now == Written::Opening
+            ? last_ == Written::Word || last_ == Written::Other || last_ == Written::Closing
+            : now == Written::Other && (last_ == Written::Word || last_ == Written::Closing);
+        if (apart)
+            out.push_back(' ');
+        AppendUtf8(out, std::u32string_view(&c, 1));
+        last_ = now;
+    }
+}
+
+// Each word one <ruby> element, each of its characters followed by its
+// reading in <rt>; everything else as it is, escaped.
+void ContextAnswers::WriteRuby(
+    std::u32string_view characters, std::span<const SyllableId> readings, std::span<const std::uint8_t> wordStarts)
+{
+    std::string &out = *out_;
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        if (readings[i] == 0 || wordStarts[i])
+            CloseRuby();
+        if (readings[i] == 0) {
+            AppendHtmlEscaped(out, characters[i]);
+            continue;
+        }
+        if (!inRuby_) {
+            out += "<ruby>";
+            inRuby_ = true;
+        }
+        AppendUtf8(out, characters.substr(i, 1));
+        out += "<rt>";
+        out += Styled(readings[i]); // pinyin letters, digits and marks: nothing to escape
+        out += "</rt>";
+    }
+}
+
+void ContextAnswers::CloseRuby()
+{
+    if (inRuby_)
+        *out_ += "</ruby>";
+    inRuby_ = false;
+}
+
+void ContextAnswers::AppendJsonReading(std::string &out, std::size_t index, std::u16string_view character)
+{
+    const SyllableId id = index < jsonReadings_.size() ? jsonReadings_[index] : 0;
+    if (id == 0) {
+        format_.JsonReading(out, nullptr, false);
+        return;
+    }
+    const std::u16string marked = Utf8ToUtf16(data_.Syllable(id));
+    std::u16string scratch;
+    const std::u16string_view row = CharacterIndex::BuiltIn().Line(character, scratch);
+    const std::u16string styled = FormatReading(marked, format_.Tones());
+    format_.JsonReading(out, &styled, ReadingsInclude(RowReadings(row), marked));
+}
+
+} // namespace travennic

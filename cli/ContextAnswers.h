@@ -1,0 +1,64 @@
+// What travennic-query writes with readings in context: the text as pinyin
+// is written (words joined, punctuation kept), the text as HTML ruby, or,
+// for JSON, each character's reading there beside its row.
+//
+// An input (an argument, or a line of standard input) is one text: its
+// characters are handed over as they come, and written as soon as no word
+// can reach across them; the rest is decided when the input ends.
+#pragma once
+
+#include "ContextReadings.h"
+#include "ResultFormat.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace travennic {
+
+class ContextAnswers : private ContextReader::Receiver
+{
+public:
+    ContextAnswers(const ContextReadingData &data, ResultFormat format, ContextOptions options);
+
+    // Units of the current input, a surrogate pair never cut in two; what
+    // can be written already is appended to `out`.
+    void Text(std::u16string_view block, std::string &out);
+    // The input has ended: the rest of it is written (pinyin and ruby end
+    // their line; JSON's readings are then ready for AppendJsonReading).
+    void EndInput(std::string &out);
+
+    // JSON: the fields the answer for the input's `index`-th character
+    // gains, the character being `character`.
+    void AppendJsonReading(std::string &out, std::size_t index, std::u16string_view character);
+    // JSON: the input's readings have all been written.
+    void ForgetInput() { jsonReadings_.clear(); }
+
+private:
+    // What a line of pinyin ends with so far, which decides the space
+    // before what comes next.
+    enum class Written { Nothing, Space, Opening, Word, Other, Closing, Inside };
+
+    void Decided(std::u32string_view characters, std::span<const SyllableId> readings,
+        std::span<const std::uint8_t> wordStarts) override;
+    void WritePinyin(
+        std::u32string_view characters, std::span<const SyllableId> readings, std::span<const std::uint8_t> wordStarts);
+    void WriteRuby(
+        std::u32string_view characters, std::span<const SyllableId> readings, std::span<const std::uint8_t> wordStarts);
+    void CloseRuby();
+    // The syllable in the chosen tone style, in UTF-8.
+    const std::string &Styled(SyllableId id);
+
+    const ContextReadingData &data_;
+    ResultFormat format_;
+    ContextReader reader_;
+    std::vector<std::string> styled_; // by syllable, made on first use
+    std::u32string characters_; // the block handed over, as code points
+    std::string *out_ = nullptr; // where Decided writes
+    Written last_ = Written::Nothing;
+    bool inRuby_ = false; // ruby: a <ruby> element is open
+    std::vector<SyllableId> jsonReadings_; // JSON: the input's readings so far
+};
+
+} // namespace travennic
