@@ -327,25 +327,15 @@ int AnswerStrokeOrder(char32_t character, const std::string &name)
     return 1;
 }
 
-// The data for readings in context, from the first place it is found;
-// nothing, with a message, when it is missing or damaged.
+// The data for readings in context; nothing, with a message, when it is
+// missing or damaged.
 std::optional<travennic::ContextReadingData> OpenContextData()
 {
-    std::string looked;
-    for (const std::string &path : travennic::ContextReadingData::Candidates(travennic::io::ProgramDirectory())) {
-        travennic::ContextDataError error;
-        auto data = travennic::ContextReadingData::Open(path, error);
-        if (data)
-            return data;
-        if (!error.missing) {
-            std::cerr << "travennic-query: " << error.message << "\n";
-            return std::nullopt;
-        }
-        looked += (looked.empty() ? "" : ", ") + path;
-    }
-    std::cerr << "travennic-query: readings in context need the data file " << travennic::ContextReadingData::FileName
-              << ", which was not found; looked for " << looked << "\n";
-    return std::nullopt;
+    travennic::ContextDataError error;
+    auto data = travennic::ContextReadingData::OpenForProgram(travennic::io::ProgramDirectory(), error);
+    if (!data)
+        std::cerr << "travennic-query: " << error.message << "\n";
+    return data;
 }
 
 } // namespace

@@ -95,6 +95,22 @@ std::vector<std::string> ContextReadingData::Candidates(const std::string &progr
     return DataFileCandidates(programDirectory, FileName);
 }
 
+std::optional<ContextReadingData> ContextReadingData::OpenForProgram(
+    const std::string &programDirectory, ContextDataError &error)
+{
+    std::string looked;
+    for (const std::string &path : Candidates(programDirectory)) {
+        auto data = Open(path, error);
+        if (data || !error.missing)
+            return data;
+        looked += (looked.empty() ? "" : ", ") + path;
+    }
+    error = { true,
+        std::string("readings in context need the data file ") + FileName + ", which was not found; looked for "
+            + looked };
+    return std::nullopt;
+}
+
 std::optional<ContextReadingData> ContextReadingData::Open(const std::string &path, ContextDataError &error)
 {
     ContextReadingData data;

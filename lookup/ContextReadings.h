@@ -45,6 +45,12 @@ public:
     // then in ../share/travennic.
     static std::vector<std::string> Candidates(const std::string &programDirectory);
 
+    // Opens the file from the first of Candidates(programDirectory) where
+    // there is one. When none is usable, nothing, and `error` says why:
+    // missing (naming every place looked in) or damaged.
+    static std::optional<ContextReadingData> OpenForProgram(
+        const std::string &programDirectory, ContextDataError &error);
+
     // Maps the file (UTF-8 path) and checks all of it: every count, offset,
     // index and syllable number lies within it, so that reading a text
     // needs no checks. On failure, nothing, and `error` says why.

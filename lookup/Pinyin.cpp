@@ -187,16 +187,28 @@ bool ReadingIsSyllable(std::u16string_view reading, const Syllable &wanted)
     return wanted.tone == 0 || wanted.tone == tone;
 }
 
-bool ReadingsInclude(std::u16string_view readings, std::u16string_view syllable)
+std::u16string_view FindReading(std::u16string_view readings, std::u16string_view syllable)
 {
-    const Syllable wanted = TableSyllable(syllable);
-    while (!readings.empty()) {
-        const std::size_t comma = std::min(readings.find(u','), readings.size());
-        if (TableSyllable(readings.substr(0, comma)) == wanted)
-            return true;
-        readings.remove_prefix(std::min(comma + 1, readings.size()));
+    // Nearly always the item is written as the syllable is: compared as text
+    // first, without making anything.
+    for (std::u16string_view rest = readings;;) {
+        const std::size_t comma = std::min(rest.find(u','), rest.size());
+        if (rest.substr(0, comma) == syllable)
+            return rest.substr(0, comma);
+        if (comma == rest.size())
+            break;
+        rest.remove_prefix(comma + 1);
     }
-    return false;
+    const Syllable wanted = TableSyllable(syllable);
+    for (std::u16string_view rest = readings;;) {
+        const std::size_t comma = std::min(rest.find(u','), rest.size());
+        if (TableSyllable(rest.substr(0, comma)) == wanted)
+            return rest.substr(0, comma);
+        if (comma == rest.size())
+            break;
+        rest.remove_prefix(comma + 1);
+    }
+    return {};
 }
 
 } // namespace travennic

@@ -43,9 +43,15 @@ std::optional<Syllable> ParseTypedSyllable(std::string_view utf8);
 // copies, so scanning every reading of the table stays cheap.
 bool ReadingIsSyllable(std::u16string_view reading, const Syllable &wanted);
 
-// True when `syllable` (tone marks, as the table writes them) is one of the
-// comma-separated `readings` of a row: the same letters and tone, whichever
-// way the table writes a and g.
-bool ReadingsInclude(std::u16string_view readings, std::u16string_view syllable);
+// The item of a row's comma-separated `readings` that is `syllable` (tone
+// marks, as the table writes them): the same letters and tone, whichever way
+// the table writes a and g. A view into `readings`; a null view when no item
+// is.
+std::u16string_view FindReading(std::u16string_view readings, std::u16string_view syllable);
+
+inline bool ReadingsInclude(std::u16string_view readings, std::u16string_view syllable)
+{
+    return FindReading(readings, syllable).data() != nullptr;
+}
 
 } // namespace travennic

@@ -1,9 +1,11 @@
 #include "PlainTextView.h"
 
 #include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QTextCursor>
+#include <QToolTip>
 
 QMimeData *PlainTextView::createMimeDataFromSelection() const
 {
@@ -46,6 +48,21 @@ void PlainTextView::insertFromMimeData(const QMimeData *source)
     // it: in the cursor's format, as one step to undo.
     insertPlainText(source->text());
     ensureCursorVisible();
+}
+
+bool PlainTextView::event(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QPlainTextEdit::event(event);
+    const auto *help = static_cast<QHelpEvent *>(event);
+    QTextCursor line = cursorForPosition(viewport()->mapFrom(this, help->pos()));
+    // The note covers the end of its line, whichever part is hovered.
+    line.movePosition(QTextCursor::EndOfBlock);
+    const QString note = line.charFormat().toolTip();
+    if (note.isEmpty())
+        return QPlainTextEdit::event(event);
+    QToolTip::showText(help->globalPos(), toolTip().isEmpty() ? note : note + QStringLiteral("\n") + toolTip(), this);
+    return true;
 }
 
 void PlainTextView::contextMenuEvent(QContextMenuEvent *event)

@@ -16,6 +16,9 @@ signals:
     void contextMenuAboutToShow(QMenu *menu, QPoint position);
 
 protected:
+    // A line whose text carries a note of its own (a tooltip in its format)
+    // shows that note when hovered, above the view's own tooltip.
+    bool event(QEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     // Qt would offer a copy as HTML and ODF as well, and render both from
     // the whole selection the first time anyone reads the clipboard: for a

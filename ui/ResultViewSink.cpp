@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextOption>
@@ -26,13 +27,18 @@ ResultViewSink::ResultViewSink(QComboBox *queryBox, QPlainTextEdit *resultView)
 
 std::u16string ResultViewSink::QueryText()
 {
-    return queryBox_->currentText().toStdU16String();
+    std::u16string text = queryBox_->currentText().toStdU16String();
+    // The readings are chosen from the whole query, before any line shows.
+    context_.Decide(text);
+    linesOfRun_ = 0;
+    return text;
 }
 
 void ResultViewSink::ClearResults()
 {
     pending_.clear();
     pendingLines_ = 0;
+    pendingMarks_.clear();
     StartNewDocument();
     // A run's lines are not steps to undo: keeping them would cost about as
     // much memory as the lines themselves, and Ctrl+Z would take back a run
@@ -65,6 +71,8 @@ void ResultViewSink::EndRuns()
 
 void ResultViewSink::AppendLine(std::u16string_view line)
 {
+    if (auto mark = context_.MarkFor(linesOfRun_++, line))
+        pendingMarks_.push_back({ pending_.size(), std::move(*mark) });
     // Every line ends with a line break, the last one too: what the user
     // types at the end, or copies out, does not run into it.
     pending_.append(QStringView(line.data(), static_cast<qsizetype>(line.size())));
@@ -82,11 +90,49 @@ void ResultViewSink::FlushLines()
     const bool following = scrollBar->value() == scrollBar->maximum();
     QTextCursor end(resultView_->document());
     end.movePosition(QTextCursor::End);
+    const int start = end.position();
+    // One edit: the view lays the new lines out once, marks and all.
+    end.beginEditBlock();
     end.insertText(pending_);
+    MarkPending(end, start);
+    end.endEditBlock();
     if (following)
         scrollBar->setValue(scrollBar->maximum());
     pending_.clear();
     pendingLines_ = 0;
+}
+
+// The marks are formats of the document's own text, so that a screen reader
+// hears of them among the text's attributes; the text stays as it is.
+void ResultViewSink::MarkPending(QTextCursor &cursor, int start)
+{
+    static const QTextCharFormat emphasis = EmphasisFormat();
+    for (const PendingMark &pending : pendingMarks_) {
+        const int from = start + static_cast<int>(pending.start) + pending.mark.start;
+        cursor.setPosition(from);
+        cursor.setPosition(from + pending.mark.length, QTextCursor::KeepAnchor);
+        if (pending.mark.kind == ReadingsInContext::Mark::Kind::Emphasis)
+            cursor.mergeCharFormat(emphasis);
+        else
+            cursor.mergeCharFormat(UnlistedFormat(pending.mark.note));
+    }
+    pendingMarks_.clear();
+}
+
+QTextCharFormat ResultViewSink::EmphasisFormat()
+{
+    QTextCharFormat format;
+    format.setFontWeight(QFont::Bold);
+    format.setFontUnderline(true);
+    return format;
+}
+
+QTextCharFormat ResultViewSink::UnlistedFormat(const QString &note)
+{
+    QTextCharFormat format;
+    format.setUnderlineStyle(QTextCharFormat::DotLine);
+    format.setToolTip(note);
+    return format;
 }
 
 void ResultViewSink::ProcessPendingEvents()

@@ -3,12 +3,17 @@
 #pragma once
 
 #include "QueryRun.h"
+#include "ReadingsInContext.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 class QComboBox;
 class QPlainTextEdit;
+class QTextCharFormat;
+class QTextCursor;
 
 class ResultViewSink : public travennic::QuerySink
 {
@@ -31,8 +36,20 @@ public:
     void ProcessPendingEvents() override;
     bool StopRequested() const override { return stopRequested_; }
 
+    // The marks of readings in context in the lines shown: the reading that
+    // applies in bold and underlined; for a reading the row does not list,
+    // its readings underlined with dots and a note that names it.
+    static QTextCharFormat EmphasisFormat();
+    static QTextCharFormat UnlistedFormat(const QString &note);
+
 private:
+    struct PendingMark {
+        qsizetype start; // within pending_
+        ReadingsInContext::Mark mark;
+    };
+
     void StartNewDocument();
+    void MarkPending(QTextCursor &cursor, int start);
 
     QComboBox *queryBox_;
     QPlainTextEdit *resultView_;
@@ -40,5 +57,8 @@ private:
     // one (with a repaint each) costs far more than making them.
     QString pending_;
     int pendingLines_ = 0;
+    ReadingsInContext context_;
+    std::size_t linesOfRun_ = 0; // the run's lines so far, gathered or shown
+    std::vector<PendingMark> pendingMarks_;
     bool stopRequested_ = false;
 };

@@ -1,0 +1,54 @@
+// Which of each result line's readings applies where its character stands
+// in the query, for the result view to mark: decided for the whole query
+// before the run shows its lines, from the data file beside the program
+// (opened on the first query; without it nothing is marked).
+#pragma once
+
+#include "ContextReadings.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class ReadingsInContext
+{
+public:
+    // How a line is marked: `length` units from `start` within the line.
+    struct Mark {
+        enum class Kind {
+            Emphasis, // the reading that applies, among several of its row
+            Unlisted, // the row does not list it: the row's readings, with a note
+        };
+        Kind kind = Kind::Emphasis;
+        int start = 0;
+        int length = 0;
+        QString note; // Unlisted: which reading applies
+    };
+
+    // Reads the query's characters in context: character i is the query's
+    // i-th character as the run counts them (a surrogate pair is one).
+    void Decide(std::u16string_view query);
+
+    // The mark for the result line of character `index`, `line` being its
+    // table row or miss line.
+    std::optional<Mark> MarkFor(std::size_t index, std::u16string_view line);
+
+    // Where the data file is looked for: beside the program and in
+    // ../share/travennic, unless a test names other places.
+    static QStringList DataFiles();
+    static void SetDataFiles(const QStringList &paths);
+
+private:
+    const travennic::ContextReadingData *Data();
+    const std::u16string &Marked(travennic::SyllableId id);
+
+    bool opened_ = false;
+    std::optional<travennic::ContextReadingData> data_;
+    std::vector<travennic::SyllableId> readings_;
+    std::vector<std::u16string> marked_; // each syllable in UTF-16, made on first use
+};
