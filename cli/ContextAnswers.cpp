@@ -55,7 +55,7 @@ bool IsSpace(char32_t c)
 
 // In a word, a syllable that begins with a, o or e is set off by an
 // apostrophe (xī'ān), so that it is not read with the one before.
-bool NeedsApostrophe(std::string_view syllable)
+bool BeginsWithVowel(std::string_view syllable)
 {
     static constexpr std::u16string_view kVowels = u"aoeāáǎàōóǒòēéěè";
     const std::u16string first = Utf8ToUtf16(syllable.substr(0, 2));
@@ -81,7 +81,7 @@ void AppendHtmlEscaped(std::string &out, char32_t c)
         out += "&#39;";
         return;
     default:
-        AppendUtf8(out, std::u32string_view(&c, 1));
+        AppendUtf8(out, c);
     }
 }
 
@@ -92,6 +92,14 @@ ContextAnswers::ContextAnswers(const ContextReadingData &data, ResultFormat form
     , format_(format)
     , reader_(data, options)
 {
+    // Every syllable written as the output wants it, once (a text uses a
+    // thousand or so of them).
+    for (std::size_t id = 0; id < data.SyllableCount(); ++id) {
+        const std::string_view marked = data.Syllable(static_cast<SyllableId>(id));
+        Written &styled = styled_.emplace_back();
+        AppendUtf8(styled.text, FormatReading(Utf8ToUtf16(marked), format_.Tones()));
+        styled.vowelFirst = BeginsWithVowel(marked);
+    }
 }
 
 void ContextAnswers::Text(std::u16string_view block, std::string &out)
@@ -110,7 +118,7 @@ void ContextAnswers::EndInput(std::string &out)
         CloseRuby();
     if (format_.Format() != OutputFormat::Json)
         out.push_back('\n');
-    last_ = Written::Nothing;
+    last_ = LineEnd::Nothing;
 }
 
 void ContextAnswers::Decided(
@@ -129,16 +137,6 @@ void ContextAnswers::Decided(
     }
 }
 
-const std::string &ContextAnswers::Styled(SyllableId id)
-{
-    if (styled_.empty())
-        styled_.resize(0x10000);
-    std::string &styled = styled_[id];
-    if (styled.empty() && id != 0)
-        AppendUtf8(styled, FormatReading(Utf8ToUtf16(data_.Syllable(id)), format_.Tones()));
-    return styled;
-}
-
 // Pinyin as it is written: a word's syllables together, words apart,
 // punctuation after a word without a space and before the next with one.
 void ContextAnswers::WritePinyin(
@@ -147,33 +145,33 @@ void ContextAnswers::WritePinyin(
     std::string &out = *out_;
     for (std::size_t i = 0; i < characters.size(); ++i) {
         if (readings[i] != 0) {
-            const std::string &syllable = Styled(readings[i]);
-            const bool apart = last_ == Written::Word || last_ == Written::Other || last_ == Written::Closing
-                || last_ == Written::Inside;
+            const Written &syllable = Styled(readings[i]);
+            const bool apart = last_ == LineEnd::Word || last_ == LineEnd::Other || last_ == LineEnd::Closing
+                || last_ == LineEnd::Inside;
             if (wordStarts[i] && apart)
                 out.push_back(' ');
-            else if (!wordStarts[i] && NeedsApostrophe(data_.Syllable(readings[i])))
+            else if (!wordStarts[i] && syllable.vowelFirst)
                 out.push_back('\'');
-            out += syllable;
-            last_ = Written::Word;
+            out += syllable.text;
+            last_ = LineEnd::Word;
             continue;
         }
         const char32_t c = WesternPunctuation(characters[i]);
-        Written now = Written::Other;
+        LineEnd now = LineEnd::Other;
         if (IsSpace(c))
-            now = Written::Space;
+            now = LineEnd::Space;
         else if (IsOpening(c))
-            now = Written::Opening;
+            now = LineEnd::Opening;
         else if (IsClosing(c))
             // Chinese punctuation ends a sentence or clause; ASCII's may
             // stand inside a number (3.5) and keep what follows close.
-            now = c != characters[i] || c > 0x7F ? Written::Closing : Written::Inside;
-        const bool apart = now == Written::Opening
-            ? last_ == Written::Word || last_ == Written::Other || last_ == Written::Closing
-            : now == Written::Other && (last_ == Written::Word || last_ == Written::Closing);
+            now = c != characters[i] || c > 0x7F ? LineEnd::Closing : LineEnd::Inside;
+        const bool apart = now == LineEnd::Opening
+            ? last_ == LineEnd::Word || last_ == LineEnd::Other || last_ == LineEnd::Closing
+            : now == LineEnd::Other && (last_ == LineEnd::Word || last_ == LineEnd::Closing);
         if (apart)
             out.push_back(' ');
-        AppendUtf8(out, std::u32string_view(&c, 1));
+        AppendUtf8(out, c);
         last_ = now;
     }
 }
@@ -195,9 +193,9 @@ void ContextAnswers::WriteRuby(
             out += "<ruby>";
             inRuby_ = true;
         }
-        AppendUtf8(out, characters.substr(i, 1));
+        AppendUtf8(out, characters[i]);
         out += "<rt>";
-        out += Styled(readings[i]); // pinyin letters, digits and marks: nothing to escape
+        out += Styled(readings[i]).text; // pinyin letters, digits and marks: nothing to escape
         out += "</rt>";
     }
 }

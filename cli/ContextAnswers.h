@@ -38,7 +38,7 @@ public:
 private:
     // What a line of pinyin ends with so far, which decides the space
     // before what comes next.
-    enum class Written { Nothing, Space, Opening, Word, Other, Closing, Inside };
+    enum class LineEnd { Nothing, Space, Opening, Word, Other, Closing, Inside };
 
     void Decided(std::u32string_view characters, std::span<const SyllableId> readings,
         std::span<const std::uint8_t> wordStarts) override;
@@ -47,16 +47,21 @@ private:
     void WriteRuby(
         std::u32string_view characters, std::span<const SyllableId> readings, std::span<const std::uint8_t> wordStarts);
     void CloseRuby();
-    // The syllable in the chosen tone style, in UTF-8.
-    const std::string &Styled(SyllableId id);
+    // A syllable as written: in the chosen tone style, in UTF-8, and
+    // whether it begins with a, o or e.
+    struct Written {
+        std::string text;
+        bool vowelFirst = false;
+    };
+    const Written &Styled(SyllableId id) { return styled_[id]; }
 
     const ContextReadingData &data_;
     ResultFormat format_;
     ContextReader reader_;
-    std::vector<std::string> styled_; // by syllable, made on first use
+    std::vector<Written> styled_; // by syllable
     std::u32string characters_; // the block handed over, as code points
     std::string *out_ = nullptr; // where Decided writes
-    Written last_ = Written::Nothing;
+    LineEnd last_ = LineEnd::Nothing;
     bool inRuby_ = false; // ruby: a <ruby> element is open
     std::vector<SyllableId> jsonReadings_; // JSON: the input's readings so far
 };

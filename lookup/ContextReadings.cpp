@@ -5,6 +5,7 @@
 #include "Utf8.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -28,6 +29,18 @@ constexpr std::uint32_t kMostCost = 1'000'000;
 // this many words, and the character's own reading starts this far ahead.
 constexpr double kSmoothing = 0.5;
 constexpr double kOwnReadingBonus = 0.5;
+// log(n + kSmoothing), from a table for the small counts nearly all are.
+double SmoothedLog(std::uint32_t n)
+{
+    static const auto table = [] {
+        std::array<double, 1024> logs {};
+        for (std::size_t i = 0; i < logs.size(); ++i)
+            logs[i] = std::log(static_cast<double>(i) + kSmoothing);
+        return logs;
+    }();
+    return n < table.size() ? table[n] : std::log(static_cast<double>(n) + kSmoothing);
+}
+
 // After 一 these keep its own tone: counting (一二三) and 十.
 constexpr std::u32string_view kNumerals = U"〇零一二三四五六七八九十";
 
@@ -165,19 +178,22 @@ bool ContextReadingData::Check(std::string &error)
         return false;
     }
     notes_ = { notes.data(), notes.size() };
-    const std::uint32_t syllables = counts[0], characters = counts[1], nodes = counts[2], words = counts[3],
-                        readings = counts[4], candidates = counts[5], evidence = counts[9];
+    const std::uint32_t syllables = counts[0], characters = counts[1], nodes = counts[2], readings = counts[4],
+                        candidates = counts[5], evidence = counts[9];
     unknownCost_ = counts[10];
     std::span<const char> syllableText;
     std::span<const std::uint16_t> bmp;
+    const auto takePatterns = [&](PatternKind kind, std::size_t count) {
+        return reader.Take(count, patternKeys_[kind]) && reader.Take(count, patternEvidence_[kind]);
+    };
     const bool sized = syllables >= 1 && syllables <= 0x10000 && reader.Align()
         && reader.Take(std::size_t { syllables } + 1, syllableOffsets_)
         && reader.Take(syllableOffsets_.back(), syllableText) && reader.Align() && reader.Take(kBmpSize, bmp)
         && reader.Align() && reader.Take(characters, characters_) && reader.Take(nodes, nodes_)
-        && reader.Take(words, words_) && reader.Take(readings, readings_) && reader.Align()
-        && reader.Take(candidates, candidates_) && reader.Align() && reader.Take(counts[6], patterns_[After])
-        && reader.Take(counts[7], patterns_[Before]) && reader.Take(counts[8], patterns_[Between])
-        && reader.Take(evidence, evidence_) && reader.Align() && reader.AtEnd();
+        && reader.Take(readings, readings_) && reader.Align() && reader.Take(candidates, candidates_) && reader.Align()
+        && takePatterns(After, counts[6]) && takePatterns(Before, counts[7]) && takePatterns(Between, counts[8])
+        && reader.Take(evidence, evidence_) && reader.Align() && reader.Take(characters, patternRanges_)
+        && reader.AtEnd();
     if (!sized) {
         error = "its sections do not fit its size";
         return false;
@@ -204,7 +220,7 @@ bool ContextReadingData::Check(std::string &error)
         return false;
     }
     if (unknownCost_ > kMostCost
-        || !std::all_of(words_.begin(), words_.end(), [&](Word w) { return w.cost <= kMostCost; })) {
+        || !std::all_of(nodes_.begin(), nodes_.end(), [&](Node n) { return n.cost <= kMostCost || n.cost == kNone; })) {
         error = "a word's cost is out of range";
         return false;
     }
@@ -217,37 +233,37 @@ bool ContextReadingData::Check(std::string &error)
 bool ContextReadingData::CheckTrie(std::string &error) const
 {
     if (nodes_.empty()) {
-        error = "it has no root";
+        error = "its trie has no root";
         return false;
     }
     std::vector<std::uint32_t> depth(nodes_.size(), 0);
-    std::size_t nextChild = 1;
+    std::vector<bool> claimed(nodes_.size(), false);
     for (std::size_t i = 0; i < nodes_.size(); ++i) {
         const Node &node = nodes_[i];
-        if (node.childCount > 0) {
-            if (node.firstChild != nextChild || node.childCount > nodes_.size() - nextChild) {
-                error = "trie node " + std::to_string(i) + " has children out of place";
+        // Children come after their parent, and each node is the child of one.
+        if (node.childCount > 0
+            && (node.firstChild <= i || node.firstChild > nodes_.size()
+                || node.childCount > nodes_.size() - node.firstChild)) {
+            error = "trie node " + std::to_string(i) + " has children out of place";
+            return false;
+        }
+        for (std::size_t k = node.firstChild; k < node.firstChild + std::size_t { node.childCount }; ++k) {
+            if (claimed[k] || (k > node.firstChild && nodes_[k - 1].codePoint >= nodes_[k].codePoint)) {
+                error = "trie node " + std::to_string(i) + " has children out of order";
                 return false;
             }
-            nextChild += node.childCount;
-            for (std::size_t k = node.firstChild; k < node.firstChild + node.childCount; ++k) {
-                depth[k] = depth[i] + 1;
-                if (k > node.firstChild && nodes_[k - 1].codePoint >= nodes_[k].codePoint) {
-                    error = "trie node " + std::to_string(i) + " has children out of order";
-                    return false;
-                }
-            }
+            claimed[k] = true;
+            depth[k] = depth[i] + 1;
         }
-        if (node.word != kNone
-            && (i == 0 || node.word >= words_.size() || words_[node.word].firstReading > readings_.size()
-                || depth[i] > readings_.size() - words_[node.word].firstReading)) {
+        if (i > 0 && !claimed[i]) {
+            error = "trie node " + std::to_string(i) + " is no node's child";
+            return false;
+        }
+        if (node.cost != kNone
+            && (i == 0 || node.firstReading > readings_.size() || depth[i] > readings_.size() - node.firstReading)) {
             error = "trie node " + std::to_string(i) + " has a word out of range";
             return false;
         }
-    }
-    if (nextChild != nodes_.size()) {
-        error = "its trie has nodes no word reaches";
-        return false;
     }
     const Node &root = nodes_[0];
     for (std::size_t i = 0; i < characters_.size(); ++i) {
@@ -272,11 +288,21 @@ bool ContextReadingData::CheckTrie(std::string &error) const
 
 bool ContextReadingData::CheckPatterns(std::string &error) const
 {
-    for (const auto &patterns : patterns_) {
-        for (std::size_t i = 0; i < patterns.size(); ++i) {
-            const Pattern &p = patterns[i];
-            if ((i > 0 && patterns[i - 1].key >= p.key) || p.firstItem > evidence_.size()
-                || p.itemCount > evidence_.size() - p.firstItem) {
+    for (const PatternRanges &ranges : patternRanges_) {
+        for (int kind = 0; kind < PatternKinds; ++kind) {
+            if (ranges.first[kind] > patternKeys_[kind].size()
+                || ranges.count[kind] > patternKeys_[kind].size() - ranges.first[kind]) {
+                error = "a character's patterns lie out of range";
+                return false;
+            }
+        }
+    }
+    for (int kind = 0; kind < PatternKinds; ++kind) {
+        const auto &keys = patternKeys_[kind];
+        const auto &ranges = patternEvidence_[kind];
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if ((i > 0 && keys[i - 1] >= keys[i]) || ranges[i].firstItem > evidence_.size()
+                || ranges[i].itemCount > evidence_.size() - ranges[i].firstItem) {
                 error = "pattern " + std::to_string(i) + " is out of order or range";
                 return false;
             }
@@ -310,23 +336,26 @@ const ContextReadingData::Character *ContextReadingData::FindCharacter(char32_t 
     return found != characters_.end() && found->codePoint == c ? &*found : nullptr;
 }
 
-const ContextReadingData::Node *ContextReadingData::Child(const Node &node, char32_t c) const
+std::uint32_t ContextReadingData::Child(std::uint32_t node, char32_t c) const
 {
-    const Node *first = nodes_.data() + node.firstChild;
-    const Node *last = first + node.childCount;
+    const Node *first = nodes_.data() + nodes_[node].firstChild;
+    const Node *last = first + nodes_[node].childCount;
     const Node *found
         = std::lower_bound(first, last, c, [](const Node &child, char32_t wanted) { return child.codePoint < wanted; });
-    return found != last && found->codePoint == c ? found : nullptr;
+    return found != last && found->codePoint == c ? static_cast<std::uint32_t>(found - nodes_.data()) : kNoNode;
 }
 
-std::span<const ContextReadingData::Evidence> ContextReadingData::FindPattern(PatternKind kind, std::uint64_t key) const
+std::span<const ContextReadingData::Evidence> ContextReadingData::FindPattern(
+    PatternKind kind, const Character &character, std::uint64_t key) const
 {
-    const auto &patterns = patterns_[kind];
-    const auto found = std::lower_bound(patterns.begin(), patterns.end(), key,
-        [](const Pattern &pattern, std::uint64_t wanted) { return pattern.key < wanted; });
-    if (found == patterns.end() || found->key != key)
+    const PatternRanges &ranges = patternRanges_[static_cast<std::size_t>(&character - characters_.data())];
+    const auto keys = patternKeys_[kind].subspan(ranges.first[kind], ranges.count[kind]);
+    const auto found = std::lower_bound(keys.begin(), keys.end(), key);
+    if (found == keys.end() || *found != key)
         return {};
-    return evidence_.subspan(found->firstItem, found->itemCount);
+    const EvidenceRange &range
+        = patternEvidence_[kind][ranges.first[kind] + static_cast<std::size_t>(found - keys.begin())];
+    return evidence_.subspan(range.firstItem, range.itemCount);
 }
 
 ContextReader::ContextReader(const ContextReadingData &data, ContextOptions options)
@@ -365,14 +394,17 @@ void ContextReader::DecideHeld(std::size_t count, Receiver &receiver)
 {
     readings_.assign(count, 0);
     starts_.assign(count, 1);
+    records_.resize(count);
+    for (std::size_t i = 0; i < count; ++i)
+        records_[i] = data_.FindCharacter(held_[i]);
     std::size_t i = 0;
     while (i < count) {
-        if (!data_.FindCharacter(held_[i])) {
+        if (!records_[i]) {
             ++i;
             continue;
         }
         std::size_t end = i + 1;
-        while (end < count && data_.FindCharacter(held_[end]))
+        while (end < count && records_[end])
             ++end;
         DecideRun(i, end);
         i = end;
@@ -385,67 +417,62 @@ void ContextReader::DecideHeld(std::size_t count, Receiver &receiver)
 void ContextReader::DecideRun(std::size_t begin, std::size_t end)
 {
     SplitIntoWords(begin, end);
-    const std::size_t length = end - begin;
-    std::copy(wordStarts_.begin(), wordStarts_.end(), starts_.begin() + static_cast<std::ptrdiff_t>(begin));
-    for (std::size_t i = 0; i < length;) {
-        std::size_t next = i + 1;
-        while (next < length && !wordStarts_[next])
-            ++next;
-        const std::uint32_t word = startWord_[i];
-        const ContextReadingData::Character &character = *data_.FindCharacter(held_[begin + i]);
-        if (next - i > 1) {
-            const std::uint32_t first = data_.words_[word].firstReading;
-            std::copy_n(
-                data_.readings_.begin() + first, next - i, readings_.begin() + static_cast<std::ptrdiff_t>(begin + i));
-        } else {
-            readings_[begin + i] = ChooseAlone(begin + i, character);
+    // The words, last first: each gives its characters their readings, a
+    // character alone is chosen for.
+    for (std::size_t at = end - begin; at > 0; at = from_[at]) {
+        const std::size_t first = begin + from_[at];
+        const std::size_t last = begin + at;
+        if (last - first == 1) {
+            readings_[first] = ChooseAlone(first, *records_[first]);
+            continue;
         }
-        i = next;
+        const SyllableId *reading = data_.readings_.data() + data_.nodes_[fromNode_[at]].firstReading;
+        for (std::size_t i = first; i < last; ++i) {
+            readings_[i] = *reading++;
+            starts_[i] = i == first;
+        }
     }
     if (options_.toneChanges)
         ChangeTones(begin, end);
 }
 
 // The most frequent split of held_[begin, end) into the dictionary's words
-// (a character that begins no word stands alone at a high cost): sets
-// wordStarts_ and, at each word's start, words_ to its word.
+// (a character that begins no word stands alone at a high cost): from_
+// and fromNode_ lead back from the run's end, word by word.
 void ContextReader::SplitIntoWords(std::size_t begin, std::size_t end)
 {
     const std::size_t length = end - begin;
     constexpr std::uint64_t kUnreached = std::numeric_limits<std::uint64_t>::max();
     best_.assign(length + 1, kUnreached);
     from_.assign(length + 1, 0);
-    fromWord_.assign(length + 1, kNone);
+    fromNode_.assign(length + 1, kNone);
     best_[0] = 0;
-    const auto relax = [&](std::size_t to, std::uint64_t cost, std::size_t from, std::uint32_t word) {
+    const auto relax = [&](std::size_t to, std::uint64_t cost, std::size_t from, std::uint32_t node) {
         if (cost < best_[to]) {
             best_[to] = cost;
             from_[to] = static_cast<std::uint32_t>(from);
-            fromWord_[to] = word;
+            fromNode_[to] = node;
         }
     };
+    const auto &nodes = data_.nodes_;
     for (std::size_t i = 0; i < length; ++i) {
         const std::uint64_t base = best_[i];
-        const ContextReadingData::Character &character = *data_.FindCharacter(held_[begin + i]);
-        if (character.rootNode == kNone) {
+        const ContextReadingData::Character &character = *records_[begin + i];
+        std::uint32_t node = character.rootNode;
+        if (node == kNone || nodes[node].cost == kNone) {
             relax(i + 1, base + data_.unknownCost_, i, kNone);
-            continue;
+            if (node == kNone)
+                continue;
+        } else {
+            relax(i + 1, base + nodes[node].cost, i, node);
         }
-        const ContextReadingData::Node *node = &data_.NodeAt(character.rootNode);
-        relax(i + 1, base + (node->word == kNone ? data_.unknownCost_ : data_.words_[node->word].cost), i, node->word);
         for (std::size_t j = i + 1; j < length; ++j) {
-            node = data_.Child(*node, held_[begin + j]);
-            if (!node)
+            node = data_.Child(node, held_[begin + j]);
+            if (node == ContextReadingData::kNoNode)
                 break;
-            if (node->word != kNone)
-                relax(j + 1, base + data_.words_[node->word].cost, i, node->word);
+            if (nodes[node].cost != kNone)
+                relax(j + 1, base + nodes[node].cost, i, node);
         }
-    }
-    wordStarts_.assign(length, 0);
-    startWord_.assign(length, kNone);
-    for (std::size_t at = length; at > 0; at = from_[at]) {
-        wordStarts_[from_[at]] = 1;
-        startWord_[from_[at]] = fromWord_[at];
     }
 }
 
@@ -461,13 +488,15 @@ SyllableId ContextReader::ChooseAlone(std::size_t at, const ContextReadingData::
     const char32_t after = After(at);
     std::span<const ContextReadingData::Evidence> evidence[3];
     if (before)
-        evidence[0] = data_.FindPattern(ContextReadingData::After, PatternKey({ before, c }));
+        evidence[0] = data_.FindPattern(ContextReadingData::After, character, PatternKey({ c, before }));
     if (after)
-        evidence[1] = data_.FindPattern(ContextReadingData::Before, PatternKey({ c, after }));
+        evidence[1] = data_.FindPattern(ContextReadingData::Before, character, PatternKey({ c, after }));
     if (before && after)
-        evidence[2] = data_.FindPattern(ContextReadingData::Between, PatternKey({ before, c, after }));
+        evidence[2] = data_.FindPattern(ContextReadingData::Between, character, PatternKey({ c, before, after }));
 
-    const double uniform = std::log(static_cast<double>(count));
+    // Each pattern adds log((n + smoothing) / (N + smoothing * count)) - log(1 / count)
+    // for a candidate that n of its N words read so: only n differs from one
+    // candidate to the next, so only that part is summed.
     SyllableId chosen = character.own;
     double best = -std::numeric_limits<double>::infinity();
     for (std::size_t k = 0; k < count; ++k) {
@@ -476,14 +505,12 @@ SyllableId ContextReader::ChooseAlone(std::size_t at, const ContextReadingData::
         for (const auto &items : evidence) {
             if (items.empty())
                 continue;
-            double total = 0;
-            double mine = 0;
+            std::uint32_t mine = 0;
             for (const auto &item : items) {
-                total += item.words;
                 if (item.syllable == candidate)
                     mine = item.words;
             }
-            score += std::log((mine + kSmoothing) / (total + kSmoothing * static_cast<double>(count))) + uniform;
+            score += SmoothedLog(mine);
         }
         if (score > best || (score == best && candidate == character.own)) {
             best = score;
@@ -500,7 +527,7 @@ void ContextReader::ChangeTones(std::size_t begin, std::size_t end)
     const std::size_t length = end - begin;
     for (std::size_t i = 0; i + 1 < length; ++i) {
         const std::size_t at = begin + i;
-        const bool endsWord = wordStarts_[i + 1] && !wordStarts_[i];
+        const bool endsWord = starts_[at + 1] && !starts_[at];
         const int nextTone = data_.Tone(readings_[at + 1]);
         if (endsWord || nextTone == 0)
             continue;

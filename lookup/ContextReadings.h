@@ -62,6 +62,7 @@ public:
     std::string_view Syllable(SyllableId id) const;
     // The number of a syllable written with tone marks, or 0.
     SyllableId FindSyllable(std::string_view marked) const;
+    std::size_t SyllableCount() const { return tones_.size(); }
     // 1 to 4, or 5 for the neutral tone; 0 for syllable 0.
     int Tone(SyllableId id) const { return tones_[id]; }
     // The header's notes: sources, licence, how and when converted.
@@ -77,24 +78,27 @@ private:
         std::uint16_t candidateCount;
         std::uint32_t firstCandidate;
     };
+    // A node of the trie of the words: what leads to it, its children (after
+    // it, contiguous, by code point), and the word that ends there.
     struct Node {
         std::uint32_t codePoint;
         std::uint32_t firstChild;
         std::uint32_t childCount;
-        std::uint32_t word;
+        std::uint32_t cost; // kNoWord where no word ends here
+        std::uint32_t firstReading; // the word's readings, one per character
     };
-    struct Word {
-        std::uint32_t firstReading;
-        std::uint32_t cost;
-    };
-    struct Pattern {
-        std::uint64_t key;
+    struct EvidenceRange {
         std::uint32_t firstItem;
         std::uint32_t itemCount;
     };
     struct Evidence {
         SyllableId syllable;
         std::uint16_t words;
+    };
+    // Where a character's own patterns lie in each kind's list.
+    struct PatternRanges {
+        std::uint32_t first[3];
+        std::uint32_t count[3];
     };
     enum PatternKind { After, Before, Between, PatternKinds };
 
@@ -106,10 +110,11 @@ private:
     // The character record of `c`, or nothing for a character the file
     // does not know.
     const Character *FindCharacter(char32_t c) const;
-    const Node &NodeAt(std::uint32_t i) const { return nodes_[i]; }
-    // The child of `node` for `c`, or nullptr.
-    const Node *Child(const Node &node, char32_t c) const;
-    std::span<const Evidence> FindPattern(PatternKind kind, std::uint64_t key) const;
+    // The child of trie node `node` for `c`, or kNoNode.
+    static constexpr std::uint32_t kNoNode = 0xFFFFFFFF;
+    std::uint32_t Child(std::uint32_t node, char32_t c) const;
+    // The evidence of a pattern of `character`, found among its own.
+    std::span<const Evidence> FindPattern(PatternKind kind, const Character &character, std::uint64_t key) const;
 
     MappedFile mapped_;
     std::vector<std::uint8_t> held_;
@@ -122,11 +127,12 @@ private:
     std::span<const std::uint16_t> bmpIndex_;
     std::span<const Character> characters_;
     std::span<const Node> nodes_;
-    std::span<const Word> words_;
     std::span<const SyllableId> readings_;
     std::span<const SyllableId> candidates_;
-    std::span<const Pattern> patterns_[PatternKinds];
+    std::span<const std::uint64_t> patternKeys_[PatternKinds];
+    std::span<const EvidenceRange> patternEvidence_[PatternKinds];
     std::span<const Evidence> evidence_;
+    std::span<const PatternRanges> patternRanges_; // by character record
     std::uint32_t unknownCost_ = 0;
 };
 
@@ -177,16 +183,15 @@ private:
     ContextOptions options_;
     std::u32string held_; // characters not yet decided
     char32_t previous_ = 0; // the last character decided
-    std::vector<SyllableId> readings_; // of the characters being decided
+    std::vector<const ContextReadingData::Character *> records_; // of the characters being decided
+    std::vector<SyllableId> readings_; // and their readings
     std::vector<std::uint8_t> starts_; // and where their words start
     // The split of the run being decided: the cheapest way to each
-    // position, where the last word before it starts, and which word it is;
-    // then 1 where each word starts, and its word there.
+    // position, where the last word before it starts, and the trie node of
+    // that word.
     std::vector<std::uint64_t> best_;
     std::vector<std::uint32_t> from_;
-    std::vector<std::uint32_t> fromWord_;
-    std::vector<std::uint8_t> wordStarts_;
-    std::vector<std::uint32_t> startWord_;
+    std::vector<std::uint32_t> fromNode_;
     // The syllables the tone changes of 一 and 不 turn into one another.
     SyllableId yi1_, yi2_, yi4_, bu4_, bu2_;
 };

@@ -34,7 +34,7 @@ of 8):
 
     magic "TRVCTXRD", u32 format version (1), u32 length of the notes,
     the notes (UTF-8 lines "key: value"), padding;
-    u32 counts: syllables S, characters C, nodes N, words W, reading
+    u32 counts: syllables S, characters C, nodes N, 0 (unused), reading
         items R, candidate items K, after-pairs A, before-pairs B,
         triples T, evidence items E, then u32 the cost of a character no
         word starts with;
@@ -44,11 +44,11 @@ of 8):
     C records {u32 code point, u32 trie node of the one-character word
         prefix, u16 own reading, u16 candidates, u32 first candidate},
         by code point;
-    N trie nodes {u32 code point, u32 first child, u32 children, u32 word
-        or 0xFFFFFFFF}; node 0 is the root, children are contiguous and
-        sorted by code point;
-    W words {u32 first reading item, u32 cost}: cost is -ln(frequency
-        share) in thousandths;
+    N trie nodes {u32 code point (what leads to the node), u32 first
+        child, u32 children, u32 cost of its word or 0xFFFFFFFF for none,
+        u32 the word's first reading item}: node 0 is the root; a node's
+        children are contiguous, sorted by code point, after it; the cost is
+        -ln(frequency share) in thousandths;
     R u16 syllables (a word's readings, one per character);
     K u16 syllables (candidates);
     A, B, T pattern records {u64 key, u32 first evidence item, u32 items},
@@ -59,6 +59,7 @@ of 8):
 """
 
 import argparse
+import collections
 import hashlib
 import io
 import json
@@ -290,7 +291,7 @@ class Words:
 
 
 def evidence(words, polyphonic):
-    """For each pattern around a polyphonic character: reading -> number of words."""
+    """For each pattern around a polyphonic character, the character first: reading -> number of words."""
     after, before, between = (defaultdict(lambda: defaultdict(int)) for _ in range(3))
     for word, reading in words.readings.items():
         if len(word) < 2 or None in reading:
@@ -300,11 +301,11 @@ def evidence(words, polyphonic):
                 continue
             syllable = reading[k]
             if k > 0:
-                after[(word[k - 1], ch)][syllable] += 1
+                after[(ch, word[k - 1])][syllable] += 1
             if k + 1 < len(word):
                 before[(ch, word[k + 1])][syllable] += 1
             if 0 < k < len(word) - 1:
-                between[(word[k - 1], ch, word[k + 1])][syllable] += 1
+                between[(ch, word[k - 1], word[k + 1])][syllable] += 1
     return after, before, between
 
 
@@ -339,39 +340,38 @@ def build_file(words):
         candidates[ch] = listed
     polyphonic = {ch for ch, listed in candidates.items() if len(listed) > 1}
 
-    # The trie, breadth first so that each node's children are contiguous.
+    # The trie, breadth first: each node's children contiguous, and the
+    # first characters of words, which every look-up meets, close together.
     trie = {}
     for word in words.readings:
         node = trie
         for ch in word:
             node = node.setdefault(ch, {})
         node[None] = word
-    word_list, reading_items = [], []
-    nodes = [[0, 0, 0, NO_WORD]]
-    queue = [(trie, 0)]
+    reading_items = []
+    nodes = [[0, 0, 0, NO_WORD, 0]]
     root_nodes = {}
     total = sum(words.frequency.values())
     costs = {word: -math.log(frequency / total) for word, frequency in words.frequency.items()}
     unknown = round((max(costs.values()) + UNKNOWN_EXTRA_COST) * COST_SCALE)
+    queue = collections.deque([(trie, 0)])
     while queue:
-        next_queue = []
-        for children, index in queue:
-            keys = sorted(k for k in children if k is not None)
-            nodes[index][1], nodes[index][2] = len(nodes), len(keys)
-            for ch in keys:
-                child = children[ch]
-                child_index = len(nodes)
-                word = child.get(None)
-                word_number = NO_WORD
-                if word is not None:
-                    word_number = len(word_list)
-                    word_list.append((len(reading_items), round(costs[word] * COST_SCALE)))
-                    reading_items.extend(syllable_id(s) if s else 0 for s in words.readings[word])
-                nodes.append([ord(ch), 0, 0, word_number])
-                if index == 0:
-                    root_nodes[ch] = child_index
-                next_queue.append((child, child_index))
-        queue = next_queue
+        children, index = queue.popleft()
+        keys = sorted(k for k in children if k is not None)
+        nodes[index][1], nodes[index][2] = len(nodes), len(keys)
+        placed = []
+        for ch in keys:
+            child = children[ch]
+            word = child.get(None)
+            cost, first_reading = NO_WORD, 0
+            if word is not None:
+                cost, first_reading = round(costs[word] * COST_SCALE), len(reading_items)
+                reading_items.extend(syllable_id(s) if s else 0 for s in words.readings[word])
+            if index == 0:
+                root_nodes[ch] = len(nodes)
+            placed.append((child, len(nodes)))
+            nodes.append([ord(ch), 0, 0, cost, first_reading])
+        queue.extend(placed)
 
     characters = sorted(set(table) | set(root_nodes), key=ord)
     candidate_items, records = [], []
@@ -384,10 +384,16 @@ def build_file(words):
 
     patterns = []
     evidence_items = []
-    for counts in evidence(words, polyphonic):
+    record_index = {ch: i for i, ch in enumerate(characters)}
+    ranges = [[0, 0, 0, 0, 0, 0] for _ in characters]
+    for kind, counts in enumerate(evidence(words, polyphonic)):
         section = []
         for key in sorted(counts, key=pattern_key):
             readings = counts[key]
+            where = ranges[record_index[key[0]]]
+            if where[3 + kind] == 0:
+                where[kind] = len(section)
+            where[3 + kind] += 1
             section.append((pattern_key(key), len(evidence_items), len(readings)))
             for syllable in sorted(readings, key=syllable_id):
                 evidence_items.append((syllable_id(syllable), min(readings[syllable], 0xFFFF)))
@@ -397,7 +403,7 @@ def build_file(words):
     notes = NOTES.encode("utf-8")
     blob += struct.pack("<II", FORMAT_VERSION, len(notes)) + notes
     align(blob)
-    blob += struct.pack("<11I", len(syllables), len(characters), len(nodes), len(word_list), len(reading_items),
+    blob += struct.pack("<11I", len(syllables), len(characters), len(nodes), 0, len(reading_items),
                         len(candidate_items), len(patterns[0]), len(patterns[1]), len(patterns[2]),
                         len(evidence_items), unknown)
     align(blob)
@@ -417,19 +423,20 @@ def build_file(words):
     for record in records:
         blob += struct.pack("<IIHHI", *record)
     for node in nodes:
-        blob += struct.pack("<IIII", *node)
-    for word in word_list:
-        blob += struct.pack("<II", *word)
+        blob += struct.pack("<5I", *node)
     blob += struct.pack(f"<{len(reading_items)}H", *reading_items)
     align(blob)
     blob += struct.pack(f"<{len(candidate_items)}H", *candidate_items)
     align(blob)
     for section in patterns:
+        blob += struct.pack(f"<{len(section)}Q", *(pattern[0] for pattern in section))
         for pattern in section:
-            blob += struct.pack("<QII", *pattern)
+            blob += struct.pack("<II", *pattern[1:])
     for item in evidence_items:
         blob += struct.pack("<HH", *item)
     align(blob)
+    for where in ranges:
+        blob += struct.pack("<6I", *where)
     assert len(syllables) < 0x10000
     return bytes(blob)
 

@@ -156,12 +156,32 @@ void AppendUtf32(std::u32string &out, std::u16string_view text)
     }
 }
 
+void AppendUtf8(std::string &out, char32_t codePoint)
+{
+    if ((codePoint >= 0xD800 && codePoint <= 0xDFFF) || codePoint > 0x10FFFF)
+        codePoint = 0xFFFD;
+    const auto put = [&out](char32_t bits) { out.push_back(static_cast<char>(bits)); };
+    if (codePoint < 0x80) {
+        put(codePoint);
+    } else if (codePoint < 0x800) {
+        put(0xC0 | (codePoint >> 6));
+        put(0x80 | (codePoint & 0x3F));
+    } else if (codePoint < 0x10000) {
+        put(0xE0 | (codePoint >> 12));
+        put(0x80 | ((codePoint >> 6) & 0x3F));
+        put(0x80 | (codePoint & 0x3F));
+    } else {
+        put(0xF0 | (codePoint >> 18));
+        put(0x80 | ((codePoint >> 12) & 0x3F));
+        put(0x80 | ((codePoint >> 6) & 0x3F));
+        put(0x80 | (codePoint & 0x3F));
+    }
+}
+
 void AppendUtf8(std::string &out, std::u32string_view text)
 {
-    std::u16string units;
     for (const char32_t c : text)
-        AppendUtf16(units, c);
-    AppendUtf8(out, units);
+        AppendUtf8(out, c);
 }
 
 } // namespace travennic

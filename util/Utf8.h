@@ -73,7 +73,9 @@ void AppendUtf8(std::string &out, std::u16string_view text);
 // U+FFFD.
 void AppendUtf32(std::u32string &out, std::u16string_view text);
 
-// Appends the code points of `text` to `out` as UTF-8.
+// Appends one code point, or the code points of `text`, to `out` as UTF-8;
+// a surrogate or a value past U+10FFFF becomes U+FFFD.
+void AppendUtf8(std::string &out, char32_t codePoint);
 void AppendUtf8(std::string &out, std::u32string_view text);
 
 // Whole-string conversion; sets `ok` to false (and substitutes U+FFFD) on

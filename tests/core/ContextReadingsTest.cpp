@@ -189,7 +189,7 @@ TEST_F(ContextReadingsTest, RefusesDamagedFiles)
     const std::vector<std::uint8_t> good = FileBytes();
     std::uint32_t notesLength = 0;
     std::memcpy(&notesLength, good.data() + 12, 4);
-    const std::size_t counts = (16 + notesLength + 7) / 8 * 8;
+    const std::size_t counts = (std::size_t { 16 } + notesLength + 7) / 8 * 8;
     struct Damage {
         const char *what;
         void (*apply)(std::vector<std::uint8_t> &bytes, std::size_t counts);
@@ -205,13 +205,14 @@ TEST_F(ContextReadingsTest, RefusesDamagedFiles)
         { "too many nodes", [](auto &b, std::size_t at) { PutWord(b, at + 8, 0x0FFFFFFF); }, "do not fit" },
         { "fewer nodes",
             [](auto &b, std::size_t at) {
-                std::uint32_t nodes, words;
+                std::uint32_t nodes, readings;
                 std::memcpy(&nodes, b.data() + at + 8, 4);
-                std::memcpy(&words, b.data() + at + 12, 4);
+                std::memcpy(&readings, b.data() + at + 16, 4);
                 PutWord(b, at + 8, nodes - 1);
-                PutWord(b, at + 12, words + 2); // the same size in all
+                PutWord(b, at + 16, readings + 10); // a node's 20 bytes: the same size in all
             },
-            "trie" },
+            "syllable" }, // the last node's bytes, read as readings
+
         { "a word too costly", [](auto &b, std::size_t at) { PutWord(b, at + 40, 2'000'000); }, "cost" },
     };
     for (const Damage &damage : damages) {
