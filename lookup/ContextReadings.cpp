@@ -83,6 +83,35 @@ template<typename Items> bool AllBelow(Items items, std::size_t limit)
     return std::all_of(items.begin(), items.end(), [limit](auto item) { return item < limit; });
 }
 
+// A step's slot, and its two bits in the filter of steps, as
+// tools/make_context_readings.py hashes them.
+constexpr std::size_t kHotSlots = std::size_t { 1 } << 16;
+constexpr int kFilterBits = 23;
+constexpr std::size_t kFilterBytes = std::size_t { 1 } << (kFilterBits - 3);
+constexpr std::uint64_t kFilterMask = (std::uint64_t { 1 } << kFilterBits) - 1;
+std::uint64_t TransitionHash(std::uint32_t node, char32_t c)
+{
+    std::uint64_t h = (node * 0x9E3779B97F4A7C15ull) ^ (c * 0xC2B2AE3D27D4EB4Full);
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9ull;
+    return h ^ (h >> 32);
+}
+
+// The step from `node` by `c` in a table of steps (a power of two of slots,
+// at least one free), or nullptr.
+template<typename Step>
+const Step *FindStep(std::span<const Step> steps, std::uint64_t hash, std::uint32_t node, char32_t c)
+{
+    const std::size_t mask = steps.size() - 1;
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        const Step &step = steps[slot];
+        if (step.parent == node && step.codePoint == c)
+            return &step;
+        if (step.parent == kNone)
+            return nullptr;
+    }
+}
+
 std::uint64_t PatternKey(std::initializer_list<char32_t> characters)
 {
     std::uint64_t key = 0;
@@ -178,8 +207,8 @@ bool ContextReadingData::Check(std::string &error)
         return false;
     }
     notes_ = { notes.data(), notes.size() };
-    const std::uint32_t syllables = counts[0], characters = counts[1], nodes = counts[2], readings = counts[4],
-                        candidates = counts[5], evidence = counts[9];
+    const std::uint32_t syllables = counts[0], characters = counts[1], nodes = counts[2], transitions = counts[3],
+                        readings = counts[4], candidates = counts[5], evidence = counts[9];
     unknownCost_ = counts[10];
     std::span<const char> syllableText;
     std::span<const std::uint16_t> bmp;
@@ -193,7 +222,8 @@ bool ContextReadingData::Check(std::string &error)
         && reader.Take(readings, readings_) && reader.Align() && reader.Take(candidates, candidates_) && reader.Align()
         && takePatterns(After, counts[6]) && takePatterns(Before, counts[7]) && takePatterns(Between, counts[8])
         && reader.Take(evidence, evidence_) && reader.Align() && reader.Take(characters, patternRanges_)
-        && reader.AtEnd();
+        && transitions > kHotSlots && reader.Take(kHotSlots, hotSteps_) && reader.Take(transitions - kHotSlots, steps_)
+        && reader.Take(kFilterBytes, stepFilter_) && reader.AtEnd();
     if (!sized) {
         error = "its sections do not fit its size";
         return false;
@@ -219,59 +249,61 @@ bool ContextReadingData::Check(std::string &error)
         error = "it names a syllable it does not have";
         return false;
     }
-    if (unknownCost_ > kMostCost
-        || !std::all_of(nodes_.begin(), nodes_.end(), [&](Node n) { return n.cost <= kMostCost || n.cost == kNone; })) {
+    const auto costOk = [](std::uint32_t cost) { return cost <= kMostCost || cost == kNone; };
+    if (unknownCost_ > kMostCost || !std::all_of(nodes_.begin(), nodes_.end(), [&](Node n) { return costOk(n.cost); })
+        || !std::all_of(steps_.begin(), steps_.end(), [&](Step t) { return costOk(t.cost); })
+        || !std::all_of(hotSteps_.begin(), hotSteps_.end(), [&](Step t) { return costOk(t.cost); })) {
         error = "a word's cost is out of range";
         return false;
     }
     return CheckTrie(error) && CheckPatterns(error);
 }
 
-// Every node is some node's child once, after it; every word's readings,
-// one per character of the word, lie within the file; each character's
-// record points to its own node under the root.
+// Every node but the root is reached by one step, from a node before it;
+// every word's readings, one per character of the word, lie within the
+// file; each character's record points to the node its step from the root
+// reaches; the table of steps has a free slot, so that every look-up ends.
 bool ContextReadingData::CheckTrie(std::string &error) const
 {
-    if (nodes_.empty()) {
-        error = "its trie has no root";
+    const auto shaped = [](std::span<const Step> steps) {
+        return !steps.empty() && (steps.size() & (steps.size() - 1)) == 0
+            && std::any_of(steps.begin(), steps.end(), [](const Step &step) { return step.parent == kNone; });
+    };
+    if (nodes_.empty() || !shaped(hotSteps_) || !shaped(steps_)) {
+        error = "its trie is out of shape";
         return false;
     }
-    std::vector<std::uint32_t> depth(nodes_.size(), 0);
-    std::vector<bool> claimed(nodes_.size(), false);
-    for (std::size_t i = 0; i < nodes_.size(); ++i) {
-        const Node &node = nodes_[i];
-        // Children come after their parent, and each node is the child of one.
-        if (node.childCount > 0
-            && (node.firstChild <= i || node.firstChild > nodes_.size()
-                || node.childCount > nodes_.size() - node.firstChild)) {
-            error = "trie node " + std::to_string(i) + " has children out of place";
-            return false;
-        }
-        for (std::size_t k = node.firstChild; k < node.firstChild + std::size_t { node.childCount }; ++k) {
-            if (claimed[k] || (k > node.firstChild && nodes_[k - 1].codePoint >= nodes_[k].codePoint)) {
-                error = "trie node " + std::to_string(i) + " has children out of order";
+    std::vector<std::uint32_t> parent(nodes_.size(), kNone);
+    for (const std::span<const Step> steps : { hotSteps_, steps_ }) {
+        for (const Step &step : steps) {
+            if (step.parent == kNone)
+                continue;
+            if (step.parent >= step.child || step.child >= nodes_.size() || parent[step.child] != kNone) {
+                error = "its trie has a step out of place";
                 return false;
             }
-            claimed[k] = true;
-            depth[k] = depth[i] + 1;
+            parent[step.child] = step.parent;
         }
-        if (i > 0 && !claimed[i]) {
+    }
+    std::vector<std::uint32_t> depth(nodes_.size(), 0);
+    for (std::size_t i = 1; i < nodes_.size(); ++i) {
+        if (parent[i] == kNone) {
             error = "trie node " + std::to_string(i) + " is no node's child";
             return false;
         }
+        depth[i] = depth[parent[i]] + 1;
+        const Node &node = nodes_[i];
         if (node.cost != kNone
-            && (i == 0 || node.firstReading > readings_.size() || depth[i] > readings_.size() - node.firstReading)) {
+            && (node.firstReading > readings_.size() || depth[i] > readings_.size() - node.firstReading)) {
             error = "trie node " + std::to_string(i) + " has a word out of range";
             return false;
         }
     }
-    const Node &root = nodes_[0];
     for (std::size_t i = 0; i < characters_.size(); ++i) {
         const Character &c = characters_[i];
         const bool inOrder = i == 0 || characters_[i - 1].codePoint < c.codePoint;
-        const bool rootOk = c.rootNode == kNone
-            || (c.rootNode >= root.firstChild && c.rootNode - root.firstChild < root.childCount
-                && nodes_[c.rootNode].codePoint == c.codePoint);
+        const Step *step = c.rootNode == kNone ? nullptr : Child(0, c.codePoint);
+        const bool rootOk = c.rootNode == kNone || (step && step->child == c.rootNode);
         const bool indexed = c.codePoint >= kBmpSize || bmpIndex_[c.codePoint] == i + 1;
         if (!inOrder || !rootOk || !indexed || c.own >= tones_.size() || c.firstCandidate > candidates_.size()
             || c.candidateCount > candidates_.size() - c.firstCandidate) {
@@ -336,13 +368,18 @@ const ContextReadingData::Character *ContextReadingData::FindCharacter(char32_t 
     return found != characters_.end() && found->codePoint == c ? &*found : nullptr;
 }
 
-std::uint32_t ContextReadingData::Child(std::uint32_t node, char32_t c) const
+// Each step is found where its hash points, or a few slots after: a
+// look-up reads one or two cache lines, and the steps' costs come with them.
+const ContextReadingData::Step *ContextReadingData::Child(std::uint32_t node, char32_t c) const
 {
-    const Node *first = nodes_.data() + nodes_[node].firstChild;
-    const Node *last = first + nodes_[node].childCount;
-    const Node *found
-        = std::lower_bound(first, last, c, [](const Node &child, char32_t wanted) { return child.codePoint < wanted; });
-    return found != last && found->codePoint == c ? static_cast<std::uint32_t>(found - nodes_.data()) : kNoNode;
+    const std::uint64_t hash = TransitionHash(node, c);
+    const std::uint64_t bit1 = hash >> 41 & kFilterMask;
+    const std::uint64_t bit2 = hash >> 18 & kFilterMask;
+    if (!(stepFilter_[bit1 >> 3] >> (bit1 & 7) & 1) || !(stepFilter_[bit2 >> 3] >> (bit2 & 7) & 1))
+        return nullptr; // most steps that are not there end here, in a small table that stays in cache
+    if (const Step *hot = FindStep(hotSteps_, hash, node, c))
+        return hot;
+    return FindStep(steps_, hash, node, c);
 }
 
 std::span<const ContextReadingData::Evidence> ContextReadingData::FindPattern(
@@ -467,11 +504,12 @@ void ContextReader::SplitIntoWords(std::size_t begin, std::size_t end)
             relax(i + 1, base + nodes[node].cost, i, node);
         }
         for (std::size_t j = i + 1; j < length; ++j) {
-            node = data_.Child(node, held_[begin + j]);
-            if (node == ContextReadingData::kNoNode)
+            const ContextReadingData::Step *step = data_.Child(node, held_[begin + j]);
+            if (!step)
                 break;
-            if (nodes[node].cost != kNone)
-                relax(j + 1, base + nodes[node].cost, i, node);
+            node = step->child;
+            if (step->cost != kNone)
+                relax(j + 1, base + step->cost, i, node);
         }
     }
 }

@@ -78,14 +78,18 @@ private:
         std::uint16_t candidateCount;
         std::uint32_t firstCandidate;
     };
-    // A node of the trie of the words: what leads to it, its children (after
-    // it, contiguous, by code point), and the word that ends there.
+    // A node of the trie of the words: the word that ends there.
     struct Node {
-        std::uint32_t codePoint;
-        std::uint32_t firstChild;
-        std::uint32_t childCount;
         std::uint32_t cost; // kNoWord where no word ends here
         std::uint32_t firstReading; // the word's readings, one per character
+    };
+    // A step of the trie, from `parent` by `codePoint` to `child`, kept in a
+    // hash table.
+    struct Step {
+        std::uint32_t parent; // kFree for a free slot
+        std::uint32_t codePoint;
+        std::uint32_t child;
+        std::uint32_t cost; // the child's
     };
     struct EvidenceRange {
         std::uint32_t firstItem;
@@ -110,9 +114,8 @@ private:
     // The character record of `c`, or nothing for a character the file
     // does not know.
     const Character *FindCharacter(char32_t c) const;
-    // The child of trie node `node` for `c`, or kNoNode.
-    static constexpr std::uint32_t kNoNode = 0xFFFFFFFF;
-    std::uint32_t Child(std::uint32_t node, char32_t c) const;
+    // The step from trie node `node` by `c`, or nullptr.
+    const Step *Child(std::uint32_t node, char32_t c) const;
     // The evidence of a pattern of `character`, found among its own.
     std::span<const Evidence> FindPattern(PatternKind kind, const Character &character, std::uint64_t key) const;
 
@@ -133,6 +136,11 @@ private:
     std::span<const EvidenceRange> patternEvidence_[PatternKinds];
     std::span<const Evidence> evidence_;
     std::span<const PatternRanges> patternRanges_; // by character record
+    // The steps by hash (Child): those to the hottest nodes in a table of
+    // their own, which stays in cache, then the others.
+    std::span<const Step> hotSteps_;
+    std::span<const Step> steps_;
+    std::span<const std::uint8_t> stepFilter_; // a Bloom filter of the steps
     std::uint32_t unknownCost_ = 0;
 };
 

@@ -34,8 +34,8 @@ of 8):
 
     magic "TRVCTXRD", u32 format version (1), u32 length of the notes,
     the notes (UTF-8 lines "key: value"), padding;
-    u32 counts: syllables S, characters C, nodes N, 0 (unused), reading
-        items R, candidate items K, after-pairs A, before-pairs B,
+    u32 counts: syllables S, characters C, nodes N, transition slots H (a
+        power of two), reading items R, candidate items K, after-pairs A, before-pairs B,
         triples T, evidence items E, then u32 the cost of a character no
         word starts with;
     S+1 u32 offsets, then the syllables' UTF-8 text (tone marks; syllable
@@ -309,6 +309,54 @@ def evidence(words, polyphonic):
     return after, before, between
 
 
+MASK64 = (1 << 64) - 1
+FREE_STEP = (NO_WORD, 0, 0, 0)
+
+
+def transition_hash(node, code_point):
+    """The 64-bit hash of the step from `node` by `code_point` (ContextReadings.cpp has the same)."""
+    h = ((node * 0x9E3779B97F4A7C15) ^ (code_point * 0xC2B2AE3D27D4EB4F)) & MASK64
+    h ^= h >> 29
+    h = (h * 0xBF58476D1CE4E5B9) & MASK64
+    return h ^ (h >> 32)
+
+
+BLOOM_BITS = 23  # 2^23 bits: 13 for each of the 648,000 steps, about 2% false positives
+
+
+def bloom_bits(node, code_point):
+    """The two bits of the filter that a step sets (ContextReadings.cpp has the same)."""
+    h = transition_hash(node, code_point)
+    mask = (1 << BLOOM_BITS) - 1
+    return h >> 41 & mask, h >> 18 & mask
+
+
+def step_filter(steps):
+    """A Bloom filter of the steps: a look-up that finds no step mostly ends here, in cache."""
+    bits = bytearray(1 << (BLOOM_BITS - 3))
+    for step in steps:
+        for bit in bloom_bits(step[0], step[1]):
+            bits[bit >> 3] |= 1 << (bit & 7)
+    return bytes(bits)
+
+
+HOT_STEPS = 1 << 15  # the steps to the hottest nodes, in a table of their own that stays in cache
+
+
+def transition_table(steps, least=0):
+    """Every step (parent, code point, child, cost) at the slot its hash names, or the next free one."""
+    size = max(least, 1)
+    while size < len(steps) * 3 // 2:
+        size *= 2
+    table = [FREE_STEP] * size
+    for step in steps:
+        slot = transition_hash(step[0], step[1]) & (size - 1)
+        while table[slot] != FREE_STEP:
+            slot = (slot + 1) & (size - 1)
+        table[slot] = step
+    return table
+
+
 def pattern_key(characters):
     key = 0
     for ch in characters:
@@ -340,38 +388,45 @@ def build_file(words):
         candidates[ch] = listed
     polyphonic = {ch for ch, listed in candidates.items() if len(listed) > 1}
 
-    # The trie, breadth first: each node's children contiguous, and the
-    # first characters of words, which every look-up meets, close together.
+    # The trie of the words, its nodes numbered hottest first: by the
+    # frequency of the words through them, so that the nodes running text
+    # meets lie together (a parent is never colder than its children, and
+    # comes first).
     trie = {}
     for word in words.readings:
         node = trie
         for ch in word:
             node = node.setdefault(ch, {})
         node[None] = word
-    reading_items = []
-    nodes = [[0, 0, 0, NO_WORD, 0]]
-    root_nodes = {}
     total = sum(words.frequency.values())
     costs = {word: -math.log(frequency / total) for word, frequency in words.frequency.items()}
     unknown = round((max(costs.values()) + UNKNOWN_EXTRA_COST) * COST_SCALE)
-    queue = collections.deque([(trie, 0)])
-    while queue:
-        children, index = queue.popleft()
-        keys = sorted(k for k in children if k is not None)
-        nodes[index][1], nodes[index][2] = len(nodes), len(keys)
-        placed = []
-        for ch in keys:
-            child = children[ch]
-            word = child.get(None)
-            cost, first_reading = NO_WORD, 0
-            if word is not None:
-                cost, first_reading = round(costs[word] * COST_SCALE), len(reading_items)
-                reading_items.extend(syllable_id(s) if s else 0 for s in words.readings[word])
-            if index == 0:
-                root_nodes[ch] = len(nodes)
-            placed.append((child, len(nodes)))
-            nodes.append([ord(ch), 0, 0, cost, first_reading])
-        queue.extend(placed)
+    prefixes = []
+
+    def visit(children, path):
+        heat = words.frequency[children[None]] if None in children else 0.0
+        for ch, child in children.items():
+            if ch is not None:
+                heat += visit(child, path + ch)
+        if path:
+            prefixes.append((-heat, len(path), path, children.get(None)))
+        return heat
+
+    visit(trie, "")
+    prefixes.sort()
+    index = {"": 0}
+    nodes = [(NO_WORD, 0)]
+    steps = []
+    reading_items = []
+    for _, _, path, word in prefixes:
+        index[path] = len(nodes)
+        cost, first_reading = NO_WORD, 0
+        if word is not None:
+            cost, first_reading = round(costs[word] * COST_SCALE), len(reading_items)
+            reading_items.extend(syllable_id(s) if s else 0 for s in words.readings[word])
+        nodes.append((cost, first_reading))
+        steps.append((index[path[:-1]], ord(path[-1]), index[path], cost))
+    root_nodes = {path: index[path] for _, _, path, _ in prefixes if len(path) == 1}
 
     characters = sorted(set(table) | set(root_nodes), key=ord)
     candidate_items, records = [], []
@@ -403,7 +458,10 @@ def build_file(words):
     notes = NOTES.encode("utf-8")
     blob += struct.pack("<II", FORMAT_VERSION, len(notes)) + notes
     align(blob)
-    blob += struct.pack("<11I", len(syllables), len(characters), len(nodes), 0, len(reading_items),
+    hot = transition_table([step for step in steps if step[2] <= HOT_STEPS], 2 * HOT_STEPS)
+    transitions = transition_table([step for step in steps if step[2] > HOT_STEPS])
+    blob += struct.pack("<11I", len(syllables), len(characters), len(nodes), len(hot) + len(transitions),
+                        len(reading_items),
                         len(candidate_items), len(patterns[0]), len(patterns[1]), len(patterns[2]),
                         len(evidence_items), unknown)
     align(blob)
@@ -423,7 +481,7 @@ def build_file(words):
     for record in records:
         blob += struct.pack("<IIHHI", *record)
     for node in nodes:
-        blob += struct.pack("<5I", *node)
+        blob += struct.pack("<2I", *node)
     blob += struct.pack(f"<{len(reading_items)}H", *reading_items)
     align(blob)
     blob += struct.pack(f"<{len(candidate_items)}H", *candidate_items)
@@ -437,6 +495,9 @@ def build_file(words):
     align(blob)
     for where in ranges:
         blob += struct.pack("<6I", *where)
+    for step in hot + transitions:
+        blob += struct.pack("<4I", *step)
+    blob += step_filter(steps)
     assert len(syllables) < 0x10000
     return bytes(blob)
 

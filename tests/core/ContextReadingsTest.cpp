@@ -209,7 +209,7 @@ TEST_F(ContextReadingsTest, RefusesDamagedFiles)
                 std::memcpy(&nodes, b.data() + at + 8, 4);
                 std::memcpy(&readings, b.data() + at + 16, 4);
                 PutWord(b, at + 8, nodes - 1);
-                PutWord(b, at + 16, readings + 10); // a node's 20 bytes: the same size in all
+                PutWord(b, at + 16, readings + 4); // a node's 8 bytes: the same size in all
             },
             "syllable" }, // the last node's bytes, read as readings
 

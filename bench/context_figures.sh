@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Readings in context: accuracy on the CPP benchmark (dev and test, overall
+# and on the hard sentences), and speed as whole processes against the
+# pinyin libraries people use, from npm, over the same text of about 10 MB
+# (CPP's test sentences, repeated), each converter writing the text as
+# pinyin. The converters take turns RUNS times; the medians are compared.
+#   bash bench/context_figures.sh [BUILD_DIR] [RUNS] [CPP_FOLDER]
+# The npm packages are installed into $TRAVENNIC_NPM_CACHE/bench (default
+# ~/.cache/travennic/npm/bench) the first time.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "${1:-build}" && pwd)
+runs=${2:-5}
+cpp=${3:-$here/../../shared/polyphone}
+data=$build/share/travennic/context-readings.dat
+packages=${TRAVENNIC_NPM_CACHE:-$HOME/.cache/travennic/npm}/bench
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+[[ -f $cpp/cpp_test.tsv ]] || { echo "no CPP benchmark in $cpp"; exit 77; }
+
+echo "accuracy (bench/ContextAccuracy.cpp; hard: the reading is not the character's most frequent in dev):"
+"$build/bench/context_accuracy" "$data" "$cpp"
+
+if [[ ! -d $packages/node_modules/@napi-rs/pinyin ]]; then
+    mkdir -p "$packages"
+    npm install --prefix "$packages" --no-audit --no-fund --ignore-scripts --loglevel=error \
+        pinyin-pro@3.29.5 @napi-rs/pinyin@1.8.0 @pinyin-pro/data@1.3.1 >/dev/null
+fi
+cp "$here"/context/*.js "$packages/"
+
+# About 10 MB: the test sentences, one to a line, as many times as it takes.
+python3 - "$cpp/cpp_test.tsv" "$work/text" <<'TEXT'
+import sys
+lines = [line.split("\t")[0] for line in open(sys.argv[1], encoding="utf-8").read().split("\n")[1:] if line]
+once = ("\n".join(lines) + "\n").encode()
+with open(sys.argv[2], "wb") as out:
+    for _ in range(-(-10_000_000 // len(once))):
+        out.write(once)
+TEXT
+characters=$(python3 -c 'import sys; print(len(open(sys.argv[1], encoding="utf-8").read()))' "$work/text")
+echo "text: $(stat -c %s "$work/text") bytes, $characters characters"
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+milliseconds() {
+    local start end
+    start=$(date +%s%N)
+    "$@" >/dev/null 2>&1
+    end=$(date +%s%N)
+    echo $(((end - start) / 1000000))
+}
+declare -A times
+names=(travennic napi-rs pinyin-pro pinyin-pro-complete)
+for _ in $(seq "$runs"); do
+    times[travennic]+="$(milliseconds sh -c '"$0" --format=pinyin <"$1" >"$2"' "$build/cli/travennic-query" "$work/text" "$work/out") "
+    times[napi-rs]+="$(milliseconds node "$packages/napi_pinyin.js" "$work/text" "$work/out") "
+    times[pinyin-pro]+="$(milliseconds node "$packages/pinyin_pro.js" "$work/text" "$work/out") "
+    times[pinyin-pro-complete]+="$(milliseconds node "$packages/pinyin_pro.js" "$work/text" "$work/out" complete) "
+done
+declare -A medians
+for name in "${names[@]}"; do
+    medians[$name]=$(tr ' ' '\n' <<<"${times[$name]}" | grep . | median)
+    awk -v n="$name" -v ms="${medians[$name]}" -v c="$characters" -v all="${times[$name]}" \
+        'BEGIN { printf "  %-20s median %6d ms  %5.2f M characters/s  (runs: %s)\n", n, ms, c / ms / 1000, all }'
+done
+awk -v t="${medians[travennic]}" -v n="${medians[napi-rs]}" \
+    'BEGIN { printf "travennic-query against @napi-rs/pinyin: %.2f x as fast (must hold: 3; aim: 5)\n", n / t }'
