@@ -29,33 +29,41 @@ What is made of them:
 --cache DIR keeps the made file, named by this script's digest and the
 packages', and copies it from there when it is already made.
 
-The file (all integers little-endian, every section starting at a multiple
-of 8):
+The file (all integers little-endian; "padding" pads to a multiple of 8):
 
     magic "TRVCTXRD", u32 format version (1), u32 length of the notes,
     the notes (UTF-8 lines "key: value"), padding;
-    u32 counts: syllables S, characters C, nodes N, transition slots H (a
-        power of two), reading items R, candidate items K, after-pairs A, before-pairs B,
+    u32 counts: syllables S, characters C, trie nodes N, step slots H,
+        reading items R, candidate items K, after-pairs A, before-pairs B,
         triples T, evidence items E, then u32 the cost of a character no
-        word starts with;
+        word starts with; padding;
     S+1 u32 offsets, then the syllables' UTF-8 text (tone marks; syllable
-        0 is the empty one, "no reading");
+        0 is the empty one, "no reading"), padding;
     65536 u16: for each BMP code point its character record + 1, or 0;
-    C records {u32 code point, u32 trie node of the one-character word
-        prefix, u16 own reading, u16 candidates, u32 first candidate},
-        by code point;
-    N trie nodes {u32 code point (what leads to the node), u32 first
-        child, u32 children, u32 cost of its word or 0xFFFFFFFF for none,
-        u32 the word's first reading item}: node 0 is the root; a node's
-        children are contiguous, sorted by code point, after it; the cost is
-        -ln(frequency share) in thousandths;
-    R u16 syllables (a word's readings, one per character);
-    K u16 syllables (candidates);
-    A, B, T pattern records {u64 key, u32 first evidence item, u32 items},
-        by key: after-pairs (previous, character), before-pairs (character,
-        next), triples (previous, character, next), code points 21 bits each,
-        the first highest;
-    E evidence items {u16 syllable, u16 number of words}.
+    C character records {u32 code point, u32 its trie node (the word of
+        that character alone, or the start of longer ones) or 0xFFFFFFFF,
+        u16 own reading, u16 candidates, u32 first candidate}, by code
+        point;
+    N trie nodes {u32 cost of the word that ends there or 0xFFFFFFFF, u32
+        the word's first reading item}: node 0 is the root, the others
+        hottest first (by the frequency of the words through them), each
+        after its parent; a cost is -ln(frequency share) in thousandths;
+    R u16 syllables (each word's readings, one per character), padding;
+    K u16 syllables (each character's candidates), padding;
+    for each of after-pairs, before-pairs and triples: its u64 keys,
+        ascending (the character, then the one before it, the one after
+        it, or both; 21 bits each, the first highest), then for each key
+        {u32 first evidence item, u32 items};
+    E evidence items {u16 syllable, u16 number of words}, padding;
+    C pattern ranges, one for each character record {u32 first after-pair,
+        u32 first before-pair, u32 first triple, u32 after-pairs, u32
+        before-pairs, u32 triples}: where that character's own patterns lie;
+    H steps of the trie {u32 parent, u32 code point, u32 child, u32 the
+        child's cost}, in two hash tables, each a power of two of slots
+        with open addressing (transition_hash, then the next slots; a free
+        slot has parent 0xFFFFFFFF): first 65,536 slots for the steps to
+        the 32,768 hottest nodes, then the rest;
+    2^23 bits: a Bloom filter of the steps (bloom_bits).
 """
 
 import argparse
