@@ -78,6 +78,11 @@ private:
     std::size_t at_ = 0;
 };
 
+bool PowerOfTwo(std::size_t n)
+{
+    return n > 0 && (n & (n - 1)) == 0;
+}
+
 template<typename Items> bool AllBelow(Items items, std::size_t limit)
 {
     return std::all_of(items.begin(), items.end(), [limit](auto item) { return item < limit; });
@@ -103,13 +108,15 @@ template<typename Step>
 const Step *FindStep(std::span<const Step> steps, std::uint64_t hash, std::uint32_t node, char32_t c)
 {
     const std::size_t mask = steps.size() - 1;
-    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+    std::size_t slot = hash & mask;
+    for (std::size_t probes = 0; probes < steps.size(); ++probes, slot = (slot + 1) & mask) {
         const Step &step = steps[slot];
         if (step.parent == node && step.codePoint == c)
             return &step;
         if (step.parent == kNone)
             return nullptr;
     }
+    return nullptr; // a damaged table without a free slot
 }
 
 std::uint64_t PatternKey(std::initializer_list<char32_t> characters)
@@ -244,68 +251,25 @@ bool ContextReadingData::Check(std::string &error)
             return false;
         }
     }
-    if (!AllBelow(readings_, syllables) || !AllBelow(candidates_, syllables)
-        || !std::all_of(evidence_.begin(), evidence_.end(), [&](Evidence e) { return e.syllable < syllables; })) {
-        error = "it names a syllable it does not have";
-        return false;
-    }
-    const auto costOk = [](std::uint32_t cost) { return cost <= kMostCost || cost == kNone; };
-    if (unknownCost_ > kMostCost || !std::all_of(nodes_.begin(), nodes_.end(), [&](Node n) { return costOk(n.cost); })
-        || !std::all_of(steps_.begin(), steps_.end(), [&](Step t) { return costOk(t.cost); })
-        || !std::all_of(hotSteps_.begin(), hotSteps_.end(), [&](Step t) { return costOk(t.cost); })) {
-        error = "a word's cost is out of range";
-        return false;
-    }
-    return CheckTrie(error) && CheckPatterns(error);
-}
-
-// Every node but the root is reached by one step, from a node before it;
-// every word's readings, one per character of the word, lie within the
-// file; each character's record points to the node its step from the root
-// reaches; the table of steps has a free slot, so that every look-up ends.
-bool ContextReadingData::CheckTrie(std::string &error) const
-{
-    const auto shaped = [](std::span<const Step> steps) {
-        return !steps.empty() && (steps.size() & (steps.size() - 1)) == 0
-            && std::any_of(steps.begin(), steps.end(), [](const Step &step) { return step.parent == kNone; });
-    };
-    if (nodes_.empty() || !shaped(hotSteps_) || !shaped(steps_)) {
+    if (unknownCost_ > kMostCost || nodes_.empty() || !PowerOfTwo(hotSteps_.size()) || !PowerOfTwo(steps_.size())) {
         error = "its trie is out of shape";
         return false;
     }
-    std::vector<std::uint32_t> parent(nodes_.size(), kNone);
-    for (const std::span<const Step> steps : { hotSteps_, steps_ }) {
-        for (const Step &step : steps) {
-            if (step.parent == kNone)
-                continue;
-            if (step.parent >= step.child || step.child >= nodes_.size() || parent[step.child] != kNone) {
-                error = "its trie has a step out of place";
-                return false;
-            }
-            parent[step.child] = step.parent;
-        }
-    }
-    std::vector<std::uint32_t> depth(nodes_.size(), 0);
-    for (std::size_t i = 1; i < nodes_.size(); ++i) {
-        if (parent[i] == kNone) {
-            error = "trie node " + std::to_string(i) + " is no node's child";
-            return false;
-        }
-        depth[i] = depth[parent[i]] + 1;
-        const Node &node = nodes_[i];
-        if (node.cost != kNone
-            && (node.firstReading > readings_.size() || depth[i] > readings_.size() - node.firstReading)) {
-            error = "trie node " + std::to_string(i) + " has a word out of range";
-            return false;
-        }
-    }
+    return CheckCharacters(error);
+}
+
+// The character records and their index, a few hundred kilobytes, are
+// checked whole. The rest of the file (30 MB) is not read through here:
+// each look-up checks what it reads (an index against its table, a range
+// against its section) as it goes, which costs a compare or two, so that
+// opening the file costs a millisecond and touches none of it.
+bool ContextReadingData::CheckCharacters(std::string &error) const
+{
     for (std::size_t i = 0; i < characters_.size(); ++i) {
         const Character &c = characters_[i];
         const bool inOrder = i == 0 || characters_[i - 1].codePoint < c.codePoint;
-        const Step *step = c.rootNode == kNone ? nullptr : Child(0, c.codePoint);
-        const bool rootOk = c.rootNode == kNone || (step && step->child == c.rootNode);
         const bool indexed = c.codePoint >= kBmpSize || bmpIndex_[c.codePoint] == i + 1;
-        if (!inOrder || !rootOk || !indexed || c.own >= tones_.size() || c.firstCandidate > candidates_.size()
+        if (!inOrder || !indexed || c.own >= tones_.size() || c.firstCandidate > candidates_.size()
             || c.candidateCount > candidates_.size() - c.firstCandidate) {
             error = "character record " + std::to_string(i) + " is out of range";
             return false;
@@ -314,31 +278,6 @@ bool ContextReadingData::CheckTrie(std::string &error) const
     if (!AllBelow(bmpIndex_, characters_.size() + 1)) {
         error = "its index of characters is out of range";
         return false;
-    }
-    return true;
-}
-
-bool ContextReadingData::CheckPatterns(std::string &error) const
-{
-    for (const PatternRanges &ranges : patternRanges_) {
-        for (int kind = 0; kind < PatternKinds; ++kind) {
-            if (ranges.first[kind] > patternKeys_[kind].size()
-                || ranges.count[kind] > patternKeys_[kind].size() - ranges.first[kind]) {
-                error = "a character's patterns lie out of range";
-                return false;
-            }
-        }
-    }
-    for (int kind = 0; kind < PatternKinds; ++kind) {
-        const auto &keys = patternKeys_[kind];
-        const auto &ranges = patternEvidence_[kind];
-        for (std::size_t i = 0; i < keys.size(); ++i) {
-            if ((i > 0 && keys[i - 1] >= keys[i]) || ranges[i].firstItem > evidence_.size()
-                || ranges[i].itemCount > evidence_.size() - ranges[i].firstItem) {
-                error = "pattern " + std::to_string(i) + " is out of order or range";
-                return false;
-            }
-        }
     }
     return true;
 }
@@ -361,7 +300,7 @@ const ContextReadingData::Character *ContextReadingData::FindCharacter(char32_t 
 {
     if (c < kBmpSize) {
         const std::uint16_t index = bmpIndex_[c];
-        return index == 0 ? nullptr : &characters_[index - 1u];
+        return index == 0 || index > characters_.size() ? nullptr : &characters_[index - 1u];
     }
     const auto found = std::lower_bound(characters_.begin(), characters_.end(), c,
         [](const Character &record, char32_t wanted) { return record.codePoint < wanted; });
@@ -377,21 +316,39 @@ const ContextReadingData::Step *ContextReadingData::Child(std::uint32_t node, ch
     const std::uint64_t bit2 = hash >> 18 & kFilterMask;
     if (!(stepFilter_[bit1 >> 3] >> (bit1 & 7) & 1) || !(stepFilter_[bit2 >> 3] >> (bit2 & 7) & 1))
         return nullptr; // most steps that are not there end here, in a small table that stays in cache
-    if (const Step *hot = FindStep(hotSteps_, hash, node, c))
-        return hot;
-    return FindStep(steps_, hash, node, c);
+    const Step *step = FindStep(hotSteps_, hash, node, c);
+    if (!step)
+        step = FindStep(steps_, hash, node, c);
+    return step && step->child < nodes_.size() ? step : nullptr;
+}
+
+std::span<const SyllableId> ContextReadingData::WordReadings(std::uint32_t node, std::size_t length) const
+{
+    const std::uint32_t first = nodes_[node].firstReading;
+    if (first > readings_.size() || length > readings_.size() - first)
+        return {};
+    return readings_.subspan(first, length);
+}
+
+std::uint32_t ContextReadingData::Cost(std::uint32_t cost)
+{
+    return cost == kNone ? kNone : std::min(cost, kMostCost);
 }
 
 std::span<const ContextReadingData::Evidence> ContextReadingData::FindPattern(
     PatternKind kind, const Character &character, std::uint64_t key) const
 {
     const PatternRanges &ranges = patternRanges_[static_cast<std::size_t>(&character - characters_.data())];
-    const auto keys = patternKeys_[kind].subspan(ranges.first[kind], ranges.count[kind]);
+    const std::size_t first = ranges.first[kind];
+    if (first > patternKeys_[kind].size() || ranges.count[kind] > patternKeys_[kind].size() - first)
+        return {};
+    const auto keys = patternKeys_[kind].subspan(first, ranges.count[kind]);
     const auto found = std::lower_bound(keys.begin(), keys.end(), key);
     if (found == keys.end() || *found != key)
         return {};
-    const EvidenceRange &range
-        = patternEvidence_[kind][ranges.first[kind] + static_cast<std::size_t>(found - keys.begin())];
+    const EvidenceRange &range = patternEvidence_[kind][first + static_cast<std::size_t>(found - keys.begin())];
+    if (range.firstItem > evidence_.size() || range.itemCount > evidence_.size() - range.firstItem)
+        return {};
     return evidence_.subspan(range.firstItem, range.itemCount);
 }
 
@@ -463,9 +420,11 @@ void ContextReader::DecideRun(std::size_t begin, std::size_t end)
             readings_[first] = ChooseAlone(first, *records_[first]);
             continue;
         }
-        const SyllableId *reading = data_.readings_.data() + data_.nodes_[fromNode_[at]].firstReading;
+        const std::span<const SyllableId> word = data_.WordReadings(fromNode_[at], last - first);
+        const std::size_t syllables = data_.SyllableCount();
         for (std::size_t i = first; i < last; ++i) {
-            readings_[i] = *reading++;
+            const SyllableId reading = word.empty() ? 0 : word[i - first];
+            readings_[i] = reading < syllables ? reading : 0;
             starts_[i] = i == first;
         }
     }
@@ -496,12 +455,12 @@ void ContextReader::SplitIntoWords(std::size_t begin, std::size_t end)
         const std::uint64_t base = best_[i];
         const ContextReadingData::Character &character = *records_[begin + i];
         std::uint32_t node = character.rootNode;
-        if (node == kNone || nodes[node].cost == kNone) {
+        if (node >= nodes.size() || nodes[node].cost == kNone) {
             relax(i + 1, base + data_.unknownCost_, i, kNone);
-            if (node == kNone)
+            if (node >= nodes.size())
                 continue;
         } else {
-            relax(i + 1, base + nodes[node].cost, i, node);
+            relax(i + 1, base + ContextReadingData::Cost(nodes[node].cost), i, node);
         }
         for (std::size_t j = i + 1; j < length; ++j) {
             const ContextReadingData::Step *step = data_.Child(node, held_[begin + j]);
@@ -509,7 +468,7 @@ void ContextReader::SplitIntoWords(std::size_t begin, std::size_t end)
                 break;
             node = step->child;
             if (step->cost != kNone)
-                relax(j + 1, base + step->cost, i, node);
+                relax(j + 1, base + ContextReadingData::Cost(step->cost), i, node);
         }
     }
 }
@@ -519,8 +478,10 @@ void ContextReader::SplitIntoWords(std::size_t begin, std::size_t end)
 SyllableId ContextReader::ChooseAlone(std::size_t at, const ContextReadingData::Character &character) const
 {
     const std::size_t count = character.candidateCount;
-    if (count <= 1)
-        return count == 1 && character.own == 0 ? data_.candidates_[character.firstCandidate] : character.own;
+    if (count <= 1) {
+        const SyllableId only = count == 1 ? data_.candidates_[character.firstCandidate] : 0;
+        return character.own == 0 && only < data_.SyllableCount() ? only : character.own;
+    }
     const char32_t c = held_[at];
     const char32_t before = Before(at);
     const char32_t after = After(at);
@@ -539,6 +500,8 @@ SyllableId ContextReader::ChooseAlone(std::size_t at, const ContextReadingData::
     double best = -std::numeric_limits<double>::infinity();
     for (std::size_t k = 0; k < count; ++k) {
         const SyllableId candidate = data_.candidates_[character.firstCandidate + k];
+        if (candidate >= data_.SyllableCount())
+            continue;
         double score = candidate == character.own ? kOwnReadingBonus : 0.0;
         for (const auto &items : evidence) {
             if (items.empty())

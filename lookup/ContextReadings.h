@@ -51,9 +51,10 @@ public:
     static std::optional<ContextReadingData> OpenForProgram(
         const std::string &programDirectory, ContextDataError &error);
 
-    // Maps the file (UTF-8 path) and checks all of it: every count, offset,
-    // index and syllable number lies within it, so that reading a text
-    // needs no checks. On failure, nothing, and `error` says why.
+    // Maps the file (UTF-8 path) and checks its header, its sections'
+    // sizes, its syllables and its character records; every other index
+    // and range is checked where it is read. On failure, nothing, and
+    // `error` says why.
     static std::optional<ContextReadingData> Open(const std::string &path, ContextDataError &error);
     // The same for bytes in memory; `error` does not name a file.
     static std::optional<ContextReadingData> FromBytes(std::vector<std::uint8_t> bytes, std::string &error);
@@ -108,8 +109,7 @@ private:
 
     ContextReadingData() = default;
     bool Check(std::string &error);
-    bool CheckTrie(std::string &error) const;
-    bool CheckPatterns(std::string &error) const;
+    bool CheckCharacters(std::string &error) const;
 
     // The character record of `c`, or nothing for a character the file
     // does not know.
@@ -118,6 +118,12 @@ private:
     const Step *Child(std::uint32_t node, char32_t c) const;
     // The evidence of a pattern of `character`, found among its own.
     std::span<const Evidence> FindPattern(PatternKind kind, const Character &character, std::uint64_t key) const;
+    // The readings of the word that ends at `node`, `length` characters
+    // long; empty where the file says otherwise.
+    std::span<const SyllableId> WordReadings(std::uint32_t node, std::size_t length) const;
+    // A cost as summed: none stays none, and no cost is larger than any
+    // word's may be.
+    static std::uint32_t Cost(std::uint32_t cost);
 
     MappedFile mapped_;
     std::vector<std::uint8_t> held_;

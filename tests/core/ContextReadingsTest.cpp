@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -203,17 +204,19 @@ TEST_F(ContextReadingsTest, RefusesDamagedFiles)
         { "cut short", [](auto &b, std::size_t) { b.resize(b.size() - 8); }, "do not fit" },
         { "bytes after the end", [](auto &b, std::size_t) { b.resize(b.size() + 8); }, "do not fit" },
         { "too many nodes", [](auto &b, std::size_t at) { PutWord(b, at + 8, 0x0FFFFFFF); }, "do not fit" },
-        { "fewer nodes",
+        { "a character's candidates past the end",
             [](auto &b, std::size_t at) {
-                std::uint32_t nodes, readings;
-                std::memcpy(&nodes, b.data() + at + 8, 4);
-                std::memcpy(&readings, b.data() + at + 16, 4);
-                PutWord(b, at + 8, nodes - 1);
-                PutWord(b, at + 16, readings + 4); // a node's 8 bytes: the same size in all
+                // The first record's first candidate, after the syllables and the index.
+                std::uint32_t syllables = 0, textLength = 0;
+                std::memcpy(&syllables, b.data() + at, 4);
+                const std::size_t offsets = (at + 44 + 7) / 8 * 8;
+                std::memcpy(&textLength, b.data() + offsets + 4 * std::size_t { syllables }, 4);
+                const std::size_t index = (offsets + 4 * (std::size_t { syllables } + 1) + textLength + 7) / 8 * 8;
+                PutWord(b, index + 2 * 0x10000 + 12, 0x7FFFFFFF);
             },
-            "syllable" }, // the last node's bytes, read as readings
-
-        { "a word too costly", [](auto &b, std::size_t at) { PutWord(b, at + 40, 2'000'000); }, "cost" },
+            "character record" },
+        { "an unknown character too costly", [](auto &b, std::size_t at) { PutWord(b, at + 40, 2'000'000); },
+            "out of shape" },
     };
     for (const Damage &damage : damages) {
         std::vector<std::uint8_t> bytes = good;
@@ -224,6 +227,104 @@ TEST_F(ContextReadingsTest, RefusesDamagedFiles)
     }
     std::string error;
     EXPECT_TRUE(ContextReadingData::FromBytes(good, error)) << error;
+}
+
+// Where the sections the look-ups read begin, as the file's counts place
+// them (tools/make_context_readings.py describes the layout).
+struct Layout {
+    std::size_t nodes = 0, nodeCount = 0, patternRanges = 0, characterCount = 0, steps = 0, stepSlots = 0;
+    std::size_t evidenceRanges[3] = {}, patternCounts[3] = {};
+};
+
+Layout LayoutOf(const std::vector<std::uint8_t> &b)
+{
+    const auto word = [&b](std::size_t at) {
+        std::uint32_t value = 0;
+        std::memcpy(&value, b.data() + at, 4);
+        return std::size_t { value };
+    };
+    const auto align = [](std::size_t at) { return (at + 7) / 8 * 8; };
+    const std::size_t counts = align(16 + word(12));
+    Layout layout;
+    std::size_t at = align(counts + 44);
+    at = align(at + 4 * (word(counts) + 1) + word(at + 4 * word(counts)));
+    at = align(at + 2 * 0x10000);
+    layout.characterCount = word(counts + 4);
+    layout.nodes = at + 16 * layout.characterCount;
+    layout.nodeCount = word(counts + 8);
+    at = align(layout.nodes + 8 * layout.nodeCount + 2 * word(counts + 16));
+    at = align(at + 2 * word(counts + 20));
+    for (int kind = 0; kind < 3; ++kind) {
+        layout.patternCounts[kind] = word(counts + 24 + 4 * static_cast<std::size_t>(kind));
+        layout.evidenceRanges[kind] = at + 8 * layout.patternCounts[kind];
+        at += 16 * layout.patternCounts[kind];
+    }
+    layout.patternRanges = align(at + 4 * word(counts + 36));
+    layout.steps = layout.patternRanges + 24 * layout.characterCount;
+    layout.stepSlots = word(counts + 12);
+    return layout;
+}
+
+// What opening does not read through (the trie, the words' readings, the
+// evidence), each look-up checks as it reads: indexes and ranges that lead
+// out of their sections give other readings, or none, never a read outside
+// the file.
+TEST_F(ContextReadingsTest, DamageOpeningDoesNotSeeIsCaughtWhereItIsRead)
+{
+    const std::vector<std::uint8_t> good = FileBytes();
+    const Layout layout = LayoutOf(good);
+    const std::u32string text = U"银行行长说：“我们还是先还钱吧。”重庆的长江大桥，一个不少。乐亭長大了";
+    struct Damage {
+        const char *what;
+        std::function<void(std::vector<std::uint8_t> &)> apply;
+    };
+    const Damage damages[] = {
+        { "every step leads past the nodes",
+            [&](auto &b) {
+                for (std::size_t i = 0; i < layout.stepSlots; ++i)
+                    PutWord(b, layout.steps + 16 * i + 8, 0x40000000u + static_cast<std::uint32_t>(i));
+            } },
+        { "no free slot among the steps",
+            [&](auto &b) {
+                for (std::size_t i = 0; i < layout.stepSlots; ++i)
+                    PutWord(b, layout.steps + 16 * i, 0x7FFFFFFEu);
+            } },
+        { "every word's readings lie past the end",
+            [&](auto &b) {
+                for (std::size_t i = 0; i < layout.nodeCount; ++i)
+                    PutWord(b, layout.nodes + 8 * i + 4, 0x7FFFFFF0u);
+            } },
+        { "every word costs too much",
+            [&](auto &b) {
+                for (std::size_t i = 0; i < layout.nodeCount; ++i)
+                    PutWord(b, layout.nodes + 8 * i, 0xFFFFFFF0u);
+            } },
+        { "every character's patterns lie past the end",
+            [&](auto &b) {
+                for (std::size_t i = 0; i < 6 * layout.characterCount; ++i)
+                    PutWord(b, layout.patternRanges + 4 * i, 0x7FFFFFF0u);
+            } },
+        { "every pattern's evidence lies past the end",
+            [&](auto &b) {
+                for (int kind = 0; kind < 3; ++kind) {
+                    for (std::size_t i = 0; i < 2 * layout.patternCounts[kind]; ++i)
+                        PutWord(b, layout.evidenceRanges[kind] + 4 * i, 0x7FFFFFF0u);
+                }
+            } },
+    };
+    const std::vector<SyllableId> undamaged = ReadInContext(*data_, text);
+    for (const Damage &damage : damages) {
+        std::vector<std::uint8_t> bytes = good;
+        damage.apply(bytes);
+        std::string error;
+        const auto data = ContextReadingData::FromBytes(std::move(bytes), error);
+        ASSERT_TRUE(data) << damage.what << ": " << error;
+        const std::vector<SyllableId> readings = ReadInContext(*data, text, { true });
+        ASSERT_EQ(readings.size(), text.size()) << damage.what;
+        for (const SyllableId id : readings)
+            EXPECT_LT(id, data->SyllableCount()) << damage.what;
+        EXPECT_NE(readings, undamaged) << damage.what << " made no difference: the test damaged nothing read";
+    }
 }
 
 TEST(ContextReadingData, TellsAMissingFileFromADamagedOne)
