@@ -25,7 +25,7 @@ mkdir "$work/unpacked"
 root=$(ls -d "$work"/unpacked/*/)
 ls -l "$root"
 for file in travennic.exe travennic-query.exe README.txt LICENSE.txt COPYRIGHT.txt THIRD-PARTY-NOTICES.txt \
-    LGPL-3.txt GPL-3.txt stroke-order.dat ARPHICPL.TXT; do
+    LGPL-3.txt GPL-3.txt stroke-order.dat ARPHICPL.TXT context-readings.dat CC-CEDICT-NOTICE.txt; do
     [[ -s $root/$file ]] || { echo "missing from the ZIP: $file"; exit 1; }
 done
 grep -q 'travennic-query.exe --format' "$root/README.txt" || { echo "README.txt does not show the tool's options"; exit 1; }
@@ -56,4 +56,8 @@ strokes=$("${emulator[@]}" "$root/travennic-query.exe" --stroke-order=中 | grep
 [[ $strokes == 4 ]] || { echo "travennic-query.exe --stroke-order=中 from the ZIP drew $strokes strokes, not 4"; exit 1; }
 grep -q 'ARPHIC PUBLIC LICENSE' "$root/ARPHICPL.TXT" || { echo "ARPHICPL.TXT is not the licence"; exit 1; }
 grep -q 'stroke-order.dat' "$root/THIRD-PARTY-NOTICES.txt" || { echo "the notices do not name stroke-order.dat"; exit 1; }
+# The data for readings in context beside them, found there, and named.
+out=$("${emulator[@]}" "$root/travennic-query.exe" --format=pinyin 银行行长 | tr -d '\r')
+[[ $out == yínhánghángzhǎng ]] || { echo "travennic-query.exe --format=pinyin 银行行长 from the ZIP wrote: $out"; exit 1; }
+grep -q 'context-readings.dat' "$root/THIRD-PARTY-NOTICES.txt" || { echo "the notices do not name context-readings.dat"; exit 1; }
 echo "the ZIP unpacks and its programs are what Windows expects"
