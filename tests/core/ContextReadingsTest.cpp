@@ -212,7 +212,7 @@ TEST_F(ContextReadingsTest, RefusesDamagedFiles)
                 const std::size_t offsets = (at + 44 + 7) / 8 * 8;
                 std::memcpy(&textLength, b.data() + offsets + 4 * std::size_t { syllables }, 4);
                 const std::size_t index = (offsets + 4 * (std::size_t { syllables } + 1) + textLength + 7) / 8 * 8;
-                PutWord(b, index + 2 * 0x10000 + 12, 0x7FFFFFFF);
+                PutWord(b, index + std::size_t { 2 } * 0x10000 + 12, 0x7FFFFFFF);
             },
             "character record" },
         { "an unknown character too costly", [](auto &b, std::size_t at) { PutWord(b, at + 40, 2'000'000); },
@@ -248,7 +248,7 @@ Layout LayoutOf(const std::vector<std::uint8_t> &b)
     Layout layout;
     std::size_t at = align(counts + 44);
     at = align(at + 4 * (word(counts) + 1) + word(at + 4 * word(counts)));
-    at = align(at + 2 * 0x10000);
+    at = align(at + std::size_t { 2 } * 0x10000);
     layout.characterCount = word(counts + 4);
     layout.nodes = at + 16 * layout.characterCount;
     layout.nodeCount = word(counts + 8);
