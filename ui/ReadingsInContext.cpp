@@ -57,7 +57,7 @@ void ReadingsInContext::Decide(std::u16string_view query)
 const std::u16string &ReadingsInContext::Marked(travennic::SyllableId id)
 {
     if (marked_.empty())
-        marked_.resize(0x10000);
+        marked_.resize(data_->SyllableCount());
     std::u16string &marked = marked_[id];
     if (marked.empty())
         marked = travennic::Utf8ToUtf16(data_->Syllable(id));
