@@ -90,7 +90,7 @@ template<typename Items> bool AllBelow(Items items, std::size_t limit)
 
 // A step's slot, and its two bits in the filter of steps, as
 // tools/make_context_readings.py hashes them.
-constexpr std::size_t kHotSlots = std::size_t { 1 } << 16;
+constexpr std::size_t kHotSlots = std::size_t { 1 } << 18;
 constexpr int kFilterBits = 23;
 constexpr std::size_t kFilterBytes = std::size_t { 1 } << (kFilterBits - 3);
 constexpr std::uint64_t kFilterMask = (std::uint64_t { 1 } << kFilterBits) - 1;

@@ -61,8 +61,8 @@ The file (all integers little-endian; "padding" pads to a multiple of 8):
     H steps of the trie {u32 parent, u32 code point, u32 child, u32 the
         child's cost}, in two hash tables, each a power of two of slots
         with open addressing (transition_hash, then the next slots; a free
-        slot has parent 0xFFFFFFFF): first 65,536 slots for the steps to
-        the 32,768 hottest nodes, then the rest;
+        slot has parent 0xFFFFFFFF): first 262,144 slots for the steps to
+        the 131,072 hottest nodes, then the rest;
     2^23 bits: a Bloom filter of the steps (bloom_bits).
 """
 
@@ -349,7 +349,7 @@ def step_filter(steps):
     return bytes(bits)
 
 
-HOT_STEPS = 1 << 15  # the steps to the hottest nodes, in a table of their own that stays in cache
+HOT_STEPS = 1 << 17  # the steps to the hottest nodes, in a table of their own that stays in cache
 
 
 def transition_table(steps, least=0):
