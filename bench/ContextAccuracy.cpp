@@ -35,14 +35,8 @@ struct Sentence {
 
 std::u32string ToUtf32(const std::string &utf8)
 {
-    const std::u16string units = travennic::Utf8ToUtf16(utf8);
     std::u32string out;
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        char32_t c = units[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < units.size())
-            c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00);
-        out.push_back(c);
-    }
+    travennic::AppendUtf32(out, travennic::Utf8ToUtf16(utf8));
     return out;
 }
 

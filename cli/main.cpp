@@ -357,11 +357,9 @@ int main(int argc, char **argv)
     }
 
     if (options.strokeOrder) {
-        std::u16string name;
-        travennic::AppendUtf16(name, *options.strokeOrder);
-        std::string utf8;
-        travennic::AppendUtf8(utf8, name);
-        return AnswerStrokeOrder(*options.strokeOrder, utf8);
+        std::string name;
+        travennic::AppendUtf8(name, *options.strokeOrder);
+        return AnswerStrokeOrder(*options.strokeOrder, name);
     }
 
     const travennic::ResultFormat format(options.format, options.tones);

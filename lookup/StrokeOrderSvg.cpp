@@ -56,9 +56,7 @@ std::string StrokeOrderSvg(char32_t character, const CharacterStrokes &strokes)
 {
     // Only the data's characters come here, none of which XML escapes.
     std::string name;
-    std::u16string utf16;
-    AppendUtf16(utf16, character);
-    AppendUtf8(name, utf16);
+    AppendUtf8(name, character);
 
     std::string svg = R"(<?xml version="1.0" encoding="UTF-8"?>
 <svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1024 1024" width="512" height="512">

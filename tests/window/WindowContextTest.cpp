@@ -14,16 +14,6 @@
 
 namespace {
 
-void Query(TForm1 &window, const QString &text)
-{
-    window.ComboBox1->setFocus();
-    window.ComboBox1->setEditText(QString());
-    QInputMethodEvent commit;
-    commit.setCommitString(text);
-    QApplication::sendEvent(QApplication::focusWidget(), &commit);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-}
-
 // The table's lines for `text`, as the view shows them without marks.
 QString TableLines(const QString &text)
 {
@@ -74,7 +64,7 @@ private slots:
     {
         TForm1 window;
         QVERIFY(ShowWithTheQueryBoxFocused(window));
-        Query(window, kPhrase);
+        QueryAsTyped(window, kPhrase);
         QPlainTextEdit *view = window.Memo_Info;
         QTRY_COMPARE(view->blockCount(), kPhrase.size() + 1);
 
@@ -104,7 +94,7 @@ private slots:
     {
         TForm1 window;
         QVERIFY(ShowWithTheQueryBoxFocused(window));
-        Query(window, kPhrase);
+        QueryAsTyped(window, kPhrase);
         QPlainTextEdit *view = window.Memo_Info;
         QTRY_COMPARE(view->blockCount(), kPhrase.size() + 1);
         const QList<MarkedText> parts = MarkedParts(view, 5);
@@ -139,7 +129,7 @@ private slots:
     {
         TForm1 window;
         QVERIFY(ShowWithTheQueryBoxFocused(window));
-        Query(window, kPhrase);
+        QueryAsTyped(window, kPhrase);
         QPlainTextEdit *view = window.Memo_Info;
         QTRY_COMPARE(view->blockCount(), kPhrase.size() + 1);
         QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(view)->textInterface();
@@ -162,7 +152,7 @@ private slots:
         ReadingsInContext::SetDataFiles({ QStringLiteral("no/such/context-readings.dat") });
         TForm1 window;
         QVERIFY(ShowWithTheQueryBoxFocused(window));
-        Query(window, kPhrase);
+        QueryAsTyped(window, kPhrase);
         QPlainTextEdit *view = window.Memo_Info;
         QTRY_COMPARE(view->blockCount(), kPhrase.size() + 1);
         for (int line = 0; line < kPhrase.size(); ++line)

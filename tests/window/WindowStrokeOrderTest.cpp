@@ -10,18 +10,6 @@
 
 namespace {
 
-// Runs a query as a user does: committed into the query box by an input
-// method, then Enter.
-void Query(TForm1 &window, const QString &text)
-{
-    window.ComboBox1->setFocus();
-    window.ComboBox1->setEditText(QString());
-    QInputMethodEvent commit;
-    commit.setCommitString(text);
-    QApplication::sendEvent(QApplication::focusWidget(), &commit);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-}
-
 StrokeOrderWindow *OpenedStrokeOrder(TForm1 &window)
 {
     StrokeOrderWindow *strokes = window.StrokeOrder();
@@ -65,7 +53,7 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QVERIFY2(window.StrokeOrder() == nullptr, "the 笔顺 window, and its data, wait until asked for");
-        Query(window, QStringLiteral("国中"));
+        QueryAsTyped(window, QStringLiteral("国中"));
         // Back into the result view, down to the second line, then Ctrl+B.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         QCOMPARE(QApplication::focusWidget(), window.Memo_Info);
@@ -120,7 +108,7 @@ private slots:
         TForm1 window;
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        Query(window, QStringLiteral("中夢"));
+        QueryAsTyped(window, QStringLiteral("中夢"));
         // A right click on the second line, as the pointer gives it.
         QWidget *viewport = window.Memo_Info->viewport();
         const QTextCursor second(window.Memo_Info->document()->findBlockByNumber(1));
@@ -170,7 +158,7 @@ private slots:
         TForm1 window;
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        Query(window, query);
+        QueryAsTyped(window, query);
         window.Memo_Info->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::ControlModifier);
         StrokeOrderWindow *strokes = OpenedStrokeOrder(window);
@@ -183,7 +171,7 @@ private slots:
         strokes->close();
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        Query(window, QStringLiteral("中"));
+        QueryAsTyped(window, QStringLiteral("中"));
         QCOMPARE(window.Memo_Info->toPlainText(), QStringLiteral("\"中\"\t4\t\"zhòng,zhōng\"\n"));
     }
 };

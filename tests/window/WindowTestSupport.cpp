@@ -49,6 +49,16 @@ bool ShowWithTheQueryBoxFocused(TForm1 &window)
     return true;
 }
 
+void QueryAsTyped(TForm1 &window, const QString &text)
+{
+    window.ComboBox1->setFocus();
+    window.ComboBox1->setEditText(QString());
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(QApplication::focusWidget(), &commit);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
+
 QStringList ContextMenuTexts(QWidget *widget)
 {
     // Some widgets run their menu in a loop of its own (exec), others show

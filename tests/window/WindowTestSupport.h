@@ -127,6 +127,10 @@ double DarkestIn(const QImage &image, const QRect &rect);
 // false when the window never became active.
 bool ShowWithTheQueryBoxFocused(TForm1 &window);
 
+// Runs a query as a user does: `text` committed into the emptied query box
+// by an input method, then Enter.
+void QueryAsTyped(TForm1 &window, const QString &text);
+
 // Opens the context menu of `widget` as a right click there does, and
 // returns the texts of its actions (none where no menu opened).
 QStringList ContextMenuTexts(QWidget *widget);
