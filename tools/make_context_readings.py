@@ -254,6 +254,7 @@ class Words:
             elif table[ch]:
                 self.own[ch] = table[ch][0]
         self.readings = {word: self.word_reading(word) for word in self.words if self.known(word)}
+        self.traditional = set()
         self.frequency = {word: self.words[word][1] for word in self.readings}
         self.add_traditional(pairs)
 
@@ -297,6 +298,7 @@ class Words:
                     continue
             self.readings[traditional] = reading
             self.frequency[traditional] = self.frequency[simplified]
+            self.traditional.add(traditional)
 
 
 def evidence(words, polyphonic):
@@ -318,6 +320,10 @@ def evidence(words, polyphonic):
     return after, before, between
 
 
+# Most text that is read is simplified: the traditional forms' nodes count
+# for this share of their words' frequency when the nodes are ordered, so
+# that they do not crowd the simplified words out of the table of hot steps.
+TRADITIONAL_HEAT = 0.01
 MASK64 = (1 << 64) - 1
 FREE_STEP = (NO_WORD, 0, 0, 0)
 
@@ -413,7 +419,10 @@ def build_file(words):
     prefixes = []
 
     def visit(children, path):
-        heat = words.frequency[children[None]] if None in children else 0.0
+        heat = 0.0
+        if None in children:
+            word = children[None]
+            heat = words.frequency[word] * (TRADITIONAL_HEAT if word in words.traditional else 1.0)
         for ch, child in children.items():
             if ch is not None:
                 heat += visit(child, path + ch)
