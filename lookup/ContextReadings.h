@@ -74,20 +74,20 @@ private:
 
     struct Character {
         std::uint32_t codePoint;
-        std::uint32_t rootNode; // the trie node of the one-character prefix
+        std::uint32_t rootNode; // the trie node of the one-character prefix, or 0xFFFFFFFF
         SyllableId own; // its own, most common reading
         std::uint16_t candidateCount;
         std::uint32_t firstCandidate;
     };
     // A node of the trie of the words: the word that ends there.
     struct Node {
-        std::uint32_t cost; // kNoWord where no word ends here
+        std::uint32_t cost; // 0xFFFFFFFF where no word ends here
         std::uint32_t firstReading; // the word's readings, one per character
     };
     // A step of the trie, from `parent` by `codePoint` to `child`, kept in a
     // hash table.
     struct Step {
-        std::uint32_t parent; // kFree for a free slot
+        std::uint32_t parent; // 0xFFFFFFFF for a free slot
         std::uint32_t codePoint;
         std::uint32_t child;
         std::uint32_t cost; // the child's
