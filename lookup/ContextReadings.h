@@ -16,6 +16,7 @@
 // that is not Chinese, or that the file does not know).
 #pragma once
 
+#include "DataFilePaths.h"
 #include "MappedFile.h"
 
 #include <cstddef>
@@ -30,11 +31,7 @@ namespace travennic {
 
 using SyllableId = std::uint16_t;
 
-// Why the file could not be used.
-struct ContextDataError {
-    bool missing = false; // no file there at all, rather than a damaged one
-    std::string message; // a sentence that names the file
-};
+using ContextDataError = DataFileError;
 
 class ContextReadingData
 {

@@ -8,6 +8,7 @@
 // character's box is x 0..1024, y -124..900 (StrokeOrderGrid).
 #pragma once
 
+#include "DataFilePaths.h"
 #include "MappedFile.h"
 
 #include <array>
@@ -54,11 +55,7 @@ struct Stroke {
 
 using CharacterStrokes = std::vector<Stroke>;
 
-// Why the file could not be used.
-struct StrokeOrderError {
-    bool missing = false; // no file there at all, rather than a damaged one
-    std::string message; // a sentence that names the file
-};
+using StrokeOrderError = DataFileError;
 
 class StrokeOrderData
 {

@@ -6,6 +6,12 @@
 
 namespace travennic {
 
+// Why a data file could not be used.
+struct DataFileError {
+    bool missing = false; // no file there at all, rather than a damaged one
+    std::string message; // a sentence that names the file
+};
+
 // The places for `fileName`, in turn: beside the program in
 // `programDirectory` (Windows, and the build tree's programs), then in
 // ../share/travennic (an installed program on Linux). Written with the

@@ -44,6 +44,16 @@ QList<MarkedText> MarkedParts(QPlainTextEdit *view, int line)
 
 const QString kPhrase = QStringLiteral("银行行长在乐亭长大");
 
+// Shows the window, queries the phrase as a user types it, and waits for its
+// lines.
+bool ShowPhrase(TForm1 &window)
+{
+    if (!ShowWithTheQueryBoxFocused(window))
+        return false;
+    QueryAsTyped(window, kPhrase);
+    return QTest::qWaitFor([&window] { return window.Memo_Info->blockCount() == kPhrase.size() + 1; });
+}
+
 } // namespace
 
 class WindowContextTest : public QObject
@@ -63,10 +73,8 @@ private slots:
     void marksTheReadingThatAppliesInItsLine()
     {
         TForm1 window;
-        QVERIFY(ShowWithTheQueryBoxFocused(window));
-        QueryAsTyped(window, kPhrase);
+        QVERIFY(ShowPhrase(window));
         QPlainTextEdit *view = window.Memo_Info;
-        QTRY_COMPARE(view->blockCount(), kPhrase.size() + 1);
 
         // 银 has one reading: nothing to mark. 行 háng twice, 长 zhǎng, 大 dà.
         QVERIFY(MarkedParts(view, 0).isEmpty());
@@ -93,10 +101,8 @@ private slots:
     void notesAReadingTheRowDoesNotList()
     {
         TForm1 window;
-        QVERIFY(ShowWithTheQueryBoxFocused(window));
-        QueryAsTyped(window, kPhrase);
+        QVERIFY(ShowPhrase(window));
         QPlainTextEdit *view = window.Memo_Info;
-        QTRY_COMPARE(view->blockCount(), kPhrase.size() + 1);
         const QList<MarkedText> parts = MarkedParts(view, 5);
         QCOMPARE(parts.size(), 1);
         QCOMPARE(parts[0].text, QStringLiteral("\"lè,yuè\""));
@@ -128,10 +134,8 @@ private slots:
     void theEmphasisIsATextAttribute()
     {
         TForm1 window;
-        QVERIFY(ShowWithTheQueryBoxFocused(window));
-        QueryAsTyped(window, kPhrase);
+        QVERIFY(ShowPhrase(window));
         QPlainTextEdit *view = window.Memo_Info;
-        QTRY_COMPARE(view->blockCount(), kPhrase.size() + 1);
         QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(view)->textInterface();
         QVERIFY(text != nullptr);
         const QTextBlock line = view->document()->findBlockByNumber(1);
@@ -151,10 +155,8 @@ private slots:
     {
         ReadingsInContext::SetDataFiles({ QStringLiteral("no/such/context-readings.dat") });
         TForm1 window;
-        QVERIFY(ShowWithTheQueryBoxFocused(window));
-        QueryAsTyped(window, kPhrase);
+        QVERIFY(ShowPhrase(window));
         QPlainTextEdit *view = window.Memo_Info;
-        QTRY_COMPARE(view->blockCount(), kPhrase.size() + 1);
         for (int line = 0; line < kPhrase.size(); ++line)
             QVERIFY(MarkedParts(view, line).isEmpty());
         QCOMPARE(view->toPlainText(), TableLines(kPhrase));
