@@ -98,7 +98,7 @@ ContextAnswers::ContextAnswers(const ContextReadingData &data, ResultFormat form
         const std::string_view marked = data.Syllable(static_cast<SyllableId>(id));
         Written &styled = styled_.emplace_back();
         AppendUtf8(styled.text, FormatReading(Utf8ToUtf16(marked), format_.Tones()));
-        styled.vowelFirst = BeginsWithVowel(marked);
+        styled.vowelFirst = BeginsWithVowel(marked) && format_.Tones() != ToneStyle::Zhuyin;
     }
 }
 
@@ -139,6 +139,7 @@ void ContextAnswers::Decided(
 
 // Pinyin as it is written: a word's syllables together, words apart,
 // punctuation after a word without a space and before the next with one.
+// Zhuyin is written a syllable at a time: each stands apart.
 void ContextAnswers::WritePinyin(
     std::u32string_view characters, std::span<const SyllableId> readings, std::span<const std::uint8_t> wordStarts)
 {
@@ -148,9 +149,10 @@ void ContextAnswers::WritePinyin(
             const Written &syllable = Styled(readings[i]);
             const bool apart = last_ == LineEnd::Word || last_ == LineEnd::Other || last_ == LineEnd::Closing
                 || last_ == LineEnd::Inside;
-            if (wordStarts[i] && apart)
+            const bool startsWord = wordStarts[i] || format_.Tones() == ToneStyle::Zhuyin;
+            if (startsWord && apart)
                 out.push_back(' ');
-            else if (!wordStarts[i] && syllable.vowelFirst)
+            else if (!startsWord && syllable.vowelFirst)
                 out.push_back('\'');
             out += syllable.text;
             last_ = LineEnd::Word;

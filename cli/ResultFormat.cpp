@@ -146,8 +146,8 @@ std::optional<OutputFormat> ParseOutputFormat(std::string_view name)
 
 std::optional<ToneStyle> ParseToneStyle(std::string_view name)
 {
-    static constexpr std::pair<std::string_view, ToneStyle> kNames[]
-        = { { "marks", ToneStyle::Marks }, { "numbers", ToneStyle::Numbers }, { "none", ToneStyle::None } };
+    static constexpr std::pair<std::string_view, ToneStyle> kNames[] = { { "marks", ToneStyle::Marks },
+        { "numbers", ToneStyle::Numbers }, { "none", ToneStyle::None }, { "zhuyin", ToneStyle::Zhuyin } };
     return Named(name, kNames);
 }
 

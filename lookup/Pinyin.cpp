@@ -1,6 +1,7 @@
 #include "Pinyin.h"
 
 #include "Utf8.h"
+#include "Zhuyin.h"
 
 #include <algorithm>
 
@@ -116,7 +117,12 @@ std::u16string FormatReading(std::u16string_view reading, ToneStyle style)
         return std::u16string(reading);
     std::u16string out;
     ForEachSyllable(reading, [&](std::u16string_view part, bool spaceFollows) {
-        if (!part.empty()) {
+        if (part.empty()) {
+            // nothing between two spaces
+        } else if (style == ToneStyle::Zhuyin) {
+            const std::u16string zhuyin = ZhuyinSyllable(TableSyllable(part));
+            out += zhuyin.empty() ? part : zhuyin; // what is no syllable stays as the table has it
+        } else {
             const Syllable syllable = TableSyllable(part);
             for (std::size_t i = 0; i < part.size(); ++i) {
                 // The case of the table is kept ("Xū" stays a name).
@@ -140,6 +146,8 @@ std::optional<Syllable> ParseTypedSyllable(std::string_view utf8)
     const std::u16string typed = Utf8ToUtf16(utf8, &ok);
     if (!ok || typed.empty())
         return std::nullopt;
+    if (LooksLikeZhuyin(typed))
+        return ParseZhuyinSyllable(typed);
     Syllable result;
     std::size_t end = typed.size();
     if (typed.back() >= u'0' && typed.back() <= u'9') {

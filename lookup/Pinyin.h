@@ -6,7 +6,8 @@
 // With tone numbers every syllable ends in its tone, 1 to 4, or 5 for the
 // neutral tone ("zhong1", "de5"), and ü is written "v" ("lv4"), as pinyin is
 // typed on a keyboard; without tones the digit is left off ("zhong", "lv").
-// Both of those are plain ASCII.
+// Both of those are plain ASCII. Zhuyin writes each syllable in the
+// phonetic script of Taiwan's schools (中 ㄓㄨㄥ, 的 ˙ㄉㄜ; Zhuyin.h).
 #pragma once
 
 #include <optional>
@@ -15,7 +16,7 @@
 
 namespace travennic {
 
-enum class ToneStyle { Marks, Numbers, None };
+enum class ToneStyle { Marks, Numbers, None, Zhuyin };
 
 // One syllable reduced to its letters and its tone. `letters` is in lower
 // case with "ü" for ü; `tone` is 1 to 4, 5 for the neutral tone, or 0 where a
@@ -35,7 +36,8 @@ Syllable TableSyllable(std::u16string_view syllable);
 
 // A syllable as a user types it: with a tone mark ("zhōng"), a tone number
 // ("zhong1", 5 for the neutral tone) or no tone ("zhong"), in either case, ü
-// as "ü", "v" or "u:". Nothing when it is not of that form.
+// as "ü", "v" or "u:"; or in zhuyin ("ㄓㄨㄥ", the first tone, or "ㄓㄨㄥˋ").
+// Nothing when it is not of that form.
 std::optional<Syllable> ParseTypedSyllable(std::string_view utf8);
 
 // True when the table's reading item is the single syllable `wanted`: the
