@@ -50,6 +50,20 @@ void AppendJsonString(std::string &out, std::u16string_view text)
     out.push_back('"');
 }
 
+// ,"name":["發","髮"]
+void AppendJsonForms(std::string &out, std::string_view name, const std::vector<char32_t> &forms)
+{
+    out += ",\"";
+    out += name;
+    out += "\":[";
+    for (std::size_t i = 0; i < forms.size(); ++i) {
+        out += i > 0 ? ",\"" : "\"";
+        AppendUtf8(out, forms[i]); // a Chinese character: nothing to escape
+        out.push_back('"');
+    }
+    out.push_back(']');
+}
+
 // A TSV field holds no TAB or line break: those, and the backslash that
 // escapes them, are written as \t, \n, \r and \\.
 void AppendTsvField(std::string &out, std::u16string_view text)
@@ -319,7 +333,16 @@ void ResultFormat::JsonCharacter(std::string &out, std::size_t row) const
             out.push_back(',');
         AppendJsonString(out, readings[i]);
     }
-    out += "]}";
+    out.push_back(']');
+    if (forms_) {
+        std::u32string key;
+        AppendUtf32(key, fields.key);
+        if (key.size() == 1) {
+            AppendJsonForms(out, "traditional", forms_->Traditional(key[0]));
+            AppendJsonForms(out, "simplified", forms_->Simplified(key[0]));
+        }
+    }
+    out.push_back('}');
 }
 
 } // namespace travennic

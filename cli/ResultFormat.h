@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Pinyin.h"
+#include "ScriptConversion.h"
 
 #include <cstddef>
 #include <optional>
@@ -33,6 +34,10 @@ public:
 
     OutputFormat Format() const { return format_; }
     ToneStyle Tones() const { return tones_; }
+
+    // JSON: each character found gains its other forms, "traditional" and
+    // "simplified", from these tables (which must outlive the format).
+    void SetForms(const CharacterForms *forms) { forms_ = forms; }
 
     // What comes before any answer: the CSV header line.
     void Header(std::string &out) const;
@@ -71,6 +76,7 @@ private:
 
     OutputFormat format_;
     ToneStyle tones_;
+    const CharacterForms *forms_ = nullptr;
 };
 
 } // namespace travennic

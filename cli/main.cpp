@@ -10,9 +10,11 @@
 #include "BuildSettings.h"
 #include "CharacterTable.h"
 #include "ContextReadings.h"
+#include "ConvertStream.h"
 #include "QueryStream.h"
 #include "ResultFormat.h"
 #include "ReverseLookup.h"
+#include "ScriptConversion.h"
 #include "StandardStreams.h"
 #include "StrokeOrder.h"
 #include "StrokeOrderSvg.h"
@@ -20,6 +22,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +33,7 @@ constexpr char kUsage[] = "Usage: travennic-query [OPTION...] [QUERY...]\n"
                           "       travennic-query [OPTION...] --reading=SYLLABLE | --strokes=N[-M]\n"
                           "       travennic-query --stroke-order=CHARACTER > CHARACTER.svg\n"
                           "       travennic-query --context --format=pinyin|ruby|json [QUERY...]\n"
+                          "       travennic-query --convert=CONFIG [TEXT...]\n"
                           "Prints, for every character of each QUERY, its row of the character table:\n"
                           "the character, its total stroke count and its pinyin readings. Without a\n"
                           "QUERY, or for a QUERY of \"-\", answers each line of standard input (UTF-8);\n"
@@ -54,10 +58,12 @@ constexpr char kUsage[] = "Usage: travennic-query [OPTION...] [QUERY...]\n"
                           "  --tone-changes     with --context: 一 and 不 as they are said before other\n"
                           "                     syllables (一个 yí gè, 不是 bú shì), not their own tones\n"
                           "  --tones=STYLE      marks (the default): zhōng; numbers: zhong1, with 5 for\n"
-                          "                     the neutral tone (de5) and v for ü (lv4); none: zhong, lv\n"
+                          "                     the neutral tone (de5) and v for ü (lv4); none: zhong, lv;\n"
+                          "                     zhuyin: 注音符号, ㄓㄨㄥ (the tone after the syllable,\n"
+                          "                     the neutral tone's ˙ before it: ˙ㄉㄜ)\n"
                           "  --reading=SYLLABLE every character with this reading; without a tone (zhong)\n"
                           "                     any tone, with one (zhōng, zhong1) only it; ü may be\n"
-                          "                     typed as ü, v or u:\n"
+                          "                     typed as ü, v or u:; or in zhuyin (ㄓㄨㄥ is zhōng)\n"
                           "  --strokes=N[-M]    every character with N (to M) strokes\n"
                           "  --order=ORDER      how --reading and --strokes list characters: common (the\n"
                           "                     default): most common first, by the level of the 2013\n"
@@ -67,6 +73,11 @@ constexpr char kUsage[] = "Usage: travennic-query [OPTION...] [QUERY...]\n"
                           "                     write how CHARACTER is written as an SVG picture: its\n"
                           "                     strokes in order, each numbered where the pen starts;\n"
                           "                     from the stroke-order data file beside the program\n"
+                          "  --convert=CONFIG   convert each TEXT, or standard input line by line,\n"
+                          "                     between simplified and traditional Chinese with OpenCC's\n"
+                          "                     configuration CONFIG: s2t, t2s, s2tw, tw2s, s2twp, tw2sp\n"
+                          "                     (Taiwan's words too), s2hk, hk2s, t2tw, tw2t, t2hk, hk2t;\n"
+                          "                     the same bytes as OpenCC's own command writes\n"
                           "  -h, --help         show this help and exit\n"
                           "  --version          show the version and the size of the character table\n"
                           "  --                 treat every following argument as a query\n"
@@ -79,6 +90,7 @@ constexpr char kUsage[] = "Usage: travennic-query [OPTION...] [QUERY...]\n"
                           "  travennic-query --format=pinyin 银行行长还是重庆人。\n"
                           "  travennic-query --format=ruby --tones=numbers 银行 > 银行.html\n"
                           "  travennic-query --context --format=json 银行\n"
+                          "  travennic-query --convert=s2twp < 简体.txt > 正體.txt\n"
                           "\n"
                           "Option values may be written in any case (--format=JSON).\n"
                           "\n"
@@ -89,7 +101,7 @@ constexpr char kUsage[] = "Usage: travennic-query [OPTION...] [QUERY...]\n"
                           "--stroke-order exits 1 for a character the data does not have, or without\n"
                           "the data file.\n"
                           "Readings in context (--context, --format=pinyin or ruby) exit 1 without\n"
-                          "their data file.\n";
+                          "their data file; --convert without OpenCC's data.\n";
 
 bool outputError = false;
 
@@ -146,6 +158,7 @@ struct Options {
     travennic::ReverseQuery reverse;
     travennic::ListOrder order = travennic::ListOrder::Common;
     std::optional<char32_t> strokeOrder;
+    std::optional<std::string> conversion; // an OpenCC configuration's name
     bool context = false;
     travennic::ContextOptions contextOptions;
     std::vector<Query> queries;
@@ -179,7 +192,8 @@ travennic::Syllable ReadingOption(const std::string &value)
 {
     const std::optional<travennic::Syllable> syllable = travennic::ParseTypedSyllable(value);
     if (!syllable)
-        throw UsageError { "--reading: '" + value + "' is not a pinyin syllable (zhong, zhōng or zhong1)" };
+        throw UsageError { "--reading: '" + value
+            + "' is not a pinyin syllable (zhong, zhōng or zhong1) or zhuyin (ㄓㄨㄥ)" };
     if (!travennic::TableHasSyllable(travennic::CharacterTable::BuiltIn(), syllable->letters))
         throw NothingFound { "--reading: no character of the table reads '" + value + "'" };
     return *syllable;
@@ -207,6 +221,16 @@ char32_t StrokeOrderOption(const std::string &value)
     if (units == 1)
         return text[0];
     return 0x10000 + ((static_cast<char32_t>(text[0]) - 0xD800) << 10) + (static_cast<char32_t>(text[1]) - 0xDC00);
+}
+
+std::string ConversionOption(const std::string &value)
+{
+    if (travennic::IsConversionName(value))
+        return value;
+    std::string known;
+    for (const std::string_view name : travennic::kConversionNames)
+        known += (known.empty() ? "" : ", ") + std::string(name);
+    throw UsageError { "--convert: '" + value + "' is not one of OpenCC's configurations: " + known };
 }
 
 // Reads the command line; true when the program should go on to answer.
@@ -240,7 +264,7 @@ bool ParseOptions(const std::vector<std::string> &arguments, Options &options)
         } else if (const auto tones = OptionValue(arguments, "--tones", i)) {
             const auto parsed = travennic::ParseToneStyle(*tones);
             if (!parsed)
-                throw UsageError { "--tones: '" + *tones + "' is not marks, numbers or none" };
+                throw UsageError { "--tones: '" + *tones + "' is not marks, numbers, none or zhuyin" };
             options.tones = *parsed;
         } else if (const auto order = OptionValue(arguments, "--order", i)) {
             const auto parsed = travennic::ParseListOrder(*order);
@@ -253,6 +277,8 @@ bool ParseOptions(const std::vector<std::string> &arguments, Options &options)
             options.reverse.strokes = StrokesOption(*strokes);
         } else if (const auto character = OptionValue(arguments, "--stroke-order", i)) {
             options.strokeOrder = StrokeOrderOption(*character);
+        } else if (const auto conversion = OptionValue(arguments, "--convert", i)) {
+            options.conversion = ConversionOption(*conversion);
         } else {
             throw UsageError { "unknown option " + argument };
         }
@@ -262,6 +288,11 @@ bool ParseOptions(const std::vector<std::string> &arguments, Options &options)
     if (options.strokeOrder && (options.reverse.reading || options.reverse.strokes || !options.queries.empty()))
         throw UsageError { "--stroke-order takes no QUERY, --reading or --strokes" };
     using travennic::OutputFormat;
+    if (options.conversion
+        && (options.reverse.reading || options.reverse.strokes || options.strokeOrder || options.context
+            || options.contextOptions.toneChanges || options.format != OutputFormat::Row
+            || options.tones != travennic::ToneStyle::Marks))
+        throw UsageError { "--convert writes the text converted: it takes no other option" };
     if (options.format == OutputFormat::Pinyin || options.format == OutputFormat::Ruby)
         options.context = true;
     if (options.contextOptions.toneChanges && !options.context)
@@ -338,6 +369,48 @@ std::optional<travennic::ContextReadingData> OpenContextData()
     return data;
 }
 
+// Converts each QUERY, or standard input, by OpenCC's configuration.
+int AnswerConversion(const Options &options)
+{
+    travennic::DataFileError error;
+    const auto converter
+        = travennic::ScriptConverter::Open(travennic::io::ProgramDirectory(), *options.conversion, error);
+    if (!converter) {
+        std::cerr << "travennic-query: " << error.message << "\n";
+        return 1;
+    }
+    travennic::ConvertStream stream(*converter, WriteOut, ReportBadInput);
+    std::vector<char> buffer(1 << 16);
+    int status = 0;
+    const auto convertStandardInput = [&] {
+        while (!stream.OutputClosed()) {
+            std::size_t got = 0;
+            std::string readError;
+            const travennic::io::Outcome outcome = travennic::io::ReadInput(buffer, got, readError);
+            if (outcome == travennic::io::Outcome::End)
+                break;
+            if (outcome == travennic::io::Outcome::Failed) {
+                std::cerr << "travennic-query: cannot read the input: " << readError << "\n";
+                return 1;
+            }
+            stream.Feed(std::string_view(buffer.data(), got));
+        }
+        stream.Finish();
+        return 0;
+    };
+    if (options.queries.empty())
+        status = convertStandardInput();
+    for (std::size_t i = 0; i < options.queries.size() && !stream.OutputClosed(); ++i) {
+        if (options.queries[i].standardInput)
+            status = std::max(status, convertStandardInput());
+        else
+            stream.ConvertArgument(options.queries[i].text, i + 1);
+    }
+    if (outputError || stream.HadBadInput())
+        status = 1;
+    return status;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -356,13 +429,24 @@ int main(int argc, char **argv)
         return 1;
     }
 
+    if (options.conversion)
+        return AnswerConversion(options);
+
     if (options.strokeOrder) {
         std::string name;
         travennic::AppendUtf8(name, *options.strokeOrder);
         return AnswerStrokeOrder(*options.strokeOrder, name);
     }
 
-    const travennic::ResultFormat format(options.format, options.tones);
+    travennic::ResultFormat format(options.format, options.tones);
+    // JSON gives each character's other forms where OpenCC's tables are
+    // there; without them it gives what it always gave.
+    std::unique_ptr<travennic::CharacterForms> forms;
+    if (options.format == travennic::OutputFormat::Json) {
+        travennic::DataFileError ignored;
+        forms = travennic::CharacterForms::Open(travennic::io::ProgramDirectory(), ignored);
+        format.SetForms(forms.get());
+    }
     if (options.reverse.reading || options.reverse.strokes)
         return AnswerReverse(options, format);
 

@@ -16,6 +16,8 @@ set -euo pipefail
 run_packages=(
     cmake g++ make pkg-config
     qt6-base-dev libgl-dev
+    # OpenCC, for converting between simplified and traditional Chinese
+    libopencc-dev libopencc-data
     # lrelease, which compiles the program's Chinese texts for Qt's menus
     qt6-l10n-tools
     fonts-noto-cjk fonts-hanazono qt6-translations-l10n
@@ -30,6 +32,8 @@ test_packages=(
     desktop-file-utils appstream dpkg-dev file lintian man-db
     xvfb xauth time
     dbus at-spi2-core python3-pyatspi xdotool xclip x11-utils openbox
+    # OpenCC's own command, which the tests compare --convert with
+    opencc
     # the soak's picture of the screen when it fails
     imagemagick
 )

@@ -31,9 +31,9 @@ check "-h is --help" grep -q -- '--reading' <<<"$(run -h)"
 out=$(run --format=tsv --tones=numbers 中)
 check "--format=tsv --tones=numbers" test "$out" == $'中\t4\tzhong4,zhong1'
 out=$(run --format json --tones none 中)
-check "--format json (value as the next argument)" test "$out" == '{"input":"中","characters":[{"character":"中","found":true,"strokes":4,"readings":["zhong"]}]}'
+check "--format json (value as the next argument)" test "$out" == '{"input":"中","characters":[{"character":"中","found":true,"strokes":4,"readings":["zhong"],"traditional":[],"simplified":[]}]}'
 out=$(run --format=JSON --tones=None 中)
-check "option values in any case" test "$out" == '{"input":"中","characters":[{"character":"中","found":true,"strokes":4,"readings":["zhong"]}]}'
+check "option values in any case" test "$out" == '{"input":"中","characters":[{"character":"中","found":true,"strokes":4,"readings":["zhong"],"traditional":[],"simplified":[]}]}'
 
 # "-" stands for standard input among the queries; after "--" it is itself.
 out=$(printf '国\n' | run 中 - 一)
@@ -42,6 +42,11 @@ out=$(printf '国\n' | run -- -)
 check "-- - is the character -" test "$out" == '-     '
 out=$(run --format=json a '')
 check "json: one object per argument, an empty one too" test "$(wc -l <<<"$out")" -eq 2
+# Each character's other forms, from OpenCC's character tables.
+out=$(run --format=json 发後乾)
+check "json: 发 is written 發 or 髮 in traditional text" grep -q '"character":"发",[^}]*"traditional":\["發","髮"\],"simplified":\[\]}' <<<"$out"
+check "json: 後 is 后 in simplified text" grep -q '"character":"後",[^}]*"traditional":\[\],"simplified":\["后"\]}' <<<"$out"
+check "json: 乾 is 干 or stays 乾" grep -q '"character":"乾",[^}]*"traditional":\[\],"simplified":\["干","乾"\]}' <<<"$out"
 out=$(run --format=csv 中)
 check "--format=csv has a header" test "$out" == $'character,strokes,readings\r\n中,4,"zhòng,zhōng"\r'
 out=$(run --reading=zhong1 --strokes=4)
@@ -49,7 +54,7 @@ check "--reading with --strokes" test "$out" == $'"中"\t4\t"zhòng,zhōng"'
 out=$(run --reading=LV4 --format=tsv | head -1)
 check "--reading takes upper case and v" grep -q $'\tl' <<<"$out"
 out=$(run --strokes=51 --format=json)
-check "--strokes in json" test "$out" == '{"character":"龘","found":true,"strokes":51,"readings":["dá"]}'
+check "--strokes in json" test "$out" == '{"character":"龘","found":true,"strokes":51,"readings":["dá"],"traditional":[],"simplified":[]}'
 
 # Look-ups list the most common characters first (the standard list's level,
 # then use in running text); --order=table keeps the table's order.
@@ -139,9 +144,9 @@ check "--format=ruby: a word to a <ruby>, the rest escaped" test "$out" == \
     '<ruby>银<rt>yín</rt>行<rt>háng</rt></ruby>&lt;b&gt;&amp;&quot;<ruby>行<rt>xíng</rt></ruby>'
 out=$(run --context --format=json --tones=numbers 行a)
 check "--context --format=json: each character's reading" test "$out" == \
-    '{"input":"行a","characters":[{"character":"行","found":true,"strokes":6,"readings":["hang2","hang4","heng2","xing2"],"reading":"xing2","in_row":true},{"character":"a","found":false,"reading":null}]}'
+    '{"input":"行a","characters":[{"character":"行","found":true,"strokes":6,"readings":["hang2","hang4","heng2","xing2"],"traditional":[],"simplified":[],"reading":"xing2","in_row":true},{"character":"a","found":false,"reading":null}]}'
 out=$(run --context --format=json 乐亭)
-check "... and where the row does not list it, says so" grep -q '"readings":\["lè","yuè"\],"reading":"lào","in_row":false' <<<"$out"
+check "... and where the row does not list it, says so" grep -q '"readings":\["lè","yuè"\],"traditional":\["樂"\],"simplified":\[\],"reading":"lào","in_row":false' <<<"$out"
 run --context 银行 >/dev/null 2>&1
 check "--context with the row format is a usage error" test $? -eq 2
 run --tone-changes 银行 >/dev/null 2>&1

@@ -1,0 +1,79 @@
+#include "ConvertStream.h"
+
+#include "Utf8.h"
+
+namespace travennic {
+
+namespace {
+
+// As many bad lines as are named one by one; the rest are counted.
+constexpr std::uint64_t kNamedBadLines = 10;
+
+} // namespace
+
+ConvertStream::ConvertStream(const ScriptConverter &converter, Writer write, Reporter report)
+    : converter_(converter)
+    , write_(std::move(write))
+    , report_(std::move(report))
+{
+}
+
+void ConvertStream::Feed(std::string_view bytes)
+{
+    while (!bytes.empty() && !closed_) {
+        const std::size_t end = bytes.find('\n');
+        if (end == std::string_view::npos) {
+            pending_.append(bytes);
+            return;
+        }
+        ++line_;
+        if (pending_.empty()) {
+            ConvertLine(bytes.substr(0, end), "line " + std::to_string(line_), true);
+        } else {
+            pending_.append(bytes.substr(0, end));
+            ConvertLine(pending_, "line " + std::to_string(line_), true);
+            pending_.clear();
+        }
+        bytes.remove_prefix(end + 1);
+    }
+}
+
+void ConvertStream::Finish()
+{
+    if (pending_.empty() || closed_)
+        return;
+    ++line_;
+    ConvertLine(pending_, "line " + std::to_string(line_), false);
+    pending_.clear();
+}
+
+void ConvertStream::ConvertArgument(std::string_view text, std::size_t number)
+{
+    if (!closed_)
+        ConvertLine(text, "argument " + std::to_string(number), true);
+}
+
+void ConvertStream::ConvertLine(std::string_view line, const std::string &name, bool lineBreak)
+{
+    bool valid = true;
+    std::size_t offset = 0;
+    const std::u16string decoded = Utf8ToUtf16(line, &valid, &offset);
+    std::string converted;
+    if (valid) {
+        converted = converter_.Convert(line);
+    } else {
+        ++badLines_;
+        if (badLines_ <= kNamedBadLines)
+            report_(name + ", byte offset " + std::to_string(offset) + ": invalid UTF-8, converted as U+FFFD");
+        else if (badLines_ == kNamedBadLines + 1)
+            report_("further lines with invalid UTF-8 are counted, not named");
+        std::string replaced;
+        AppendUtf8(replaced, decoded);
+        converted = converter_.Convert(replaced);
+    }
+    if (lineBreak)
+        converted.push_back('\n');
+    closed_ = !write_(converted);
+}
+
+} // namespace travennic
