@@ -4,20 +4,27 @@
 // scored.
 //
 //   context_accuracy DATA_FILE CPP_FOLDER [--at-least DEV_PERCENT]
+//                    [--traditional-within POINTS]
 //
 // Prints, for the dev and test splits, the share right overall and on the
 // hard sentences: those whose reading is not the character's most frequent
-// reading in dev (ties go to the reading the table lists first). With
-// --at-least, exits 1 when dev falls below DEV_PERCENT.
+// reading in dev (ties go to the reading the table lists first); then the
+// same for the sentences converted to traditional characters by OpenCC's
+// s2t (as `opencc -c s2t.json` converts them), read as the programs read
+// traditional text. With --at-least, exits 1 when dev falls below
+// DEV_PERCENT; with --traditional-within, when traditional dev is more than
+// POINTS below simplified dev.
 
 #include "CharacterLookup.h"
 #include "ContextReadings.h"
 #include "Pinyin.h"
 #include "RowFields.h"
+#include "ScriptConversion.h"
 #include "Utf8.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -125,11 +132,11 @@ struct Score {
 };
 
 Score Measure(const travennic::ContextReadingData &data, const std::vector<Sentence> &sentences,
-    const std::map<char32_t, std::string> &most, const char *name)
+    const std::map<char32_t, std::string> &most, const char *name, travennic::ContextOptions options = {})
 {
     std::size_t right = 0, hard = 0, hardRight = 0;
     for (const Sentence &s : sentences) {
-        const std::vector<travennic::SyllableId> readings = travennic::ReadInContext(data, s.text);
+        const std::vector<travennic::SyllableId> readings = travennic::ReadInContext(data, s.text, options);
         const std::string_view marked = data.Syllable(readings.at(s.index));
         const std::string got = Numbered(travennic::Utf8ToUtf16(marked));
         const bool ok = got == s.gold;
@@ -142,17 +149,45 @@ Score Measure(const travennic::ContextReadingData &data, const std::vector<Sente
     }
     const Score score { 100.0 * static_cast<double>(right) / static_cast<double>(sentences.size()),
         100.0 * static_cast<double>(hardRight) / static_cast<double>(std::max<std::size_t>(hard, 1)) };
-    std::printf("%-5s %6.2f%% (%zu/%zu)  hard %6.2f%% (%zu/%zu)\n", name, score.all, right, sentences.size(),
+    std::printf("%-17s %6.2f%% (%zu/%zu)  hard %6.2f%% (%zu/%zu)\n", name, score.all, right, sentences.size(),
         score.hard, hardRight, hard);
     return score;
+}
+
+// The sentences in traditional characters; nothing where a conversion
+// changed a sentence's length (the judged character would move).
+std::vector<Sentence> Traditional(const travennic::ScriptConverter &s2t, std::vector<Sentence> sentences)
+{
+    for (Sentence &s : sentences) {
+        std::string utf8;
+        travennic::AppendUtf8(utf8, s.text);
+        std::u32string converted = ToUtf32(s2t.Convert(utf8));
+        if (converted.size() != s.text.size()) {
+            std::cerr << "context_accuracy: s2t changed the length of " << utf8 << "\n";
+            return {};
+        }
+        s.text = std::move(converted);
+    }
+    return sentences;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc != 3 && !(argc == 5 && std::string(argv[3]) == "--at-least")) {
-        std::cerr << "usage: context_accuracy DATA_FILE CPP_FOLDER [--at-least DEV_PERCENT]\n";
+    double atLeast = 0;
+    double within = 100;
+    for (int i = 3; i + 1 < argc; i += 2) {
+        if (std::string(argv[i]) == "--at-least")
+            atLeast = std::stod(argv[i + 1]);
+        else if (std::string(argv[i]) == "--traditional-within")
+            within = std::stod(argv[i + 1]);
+        else
+            argc = 0;
+    }
+    if (argc < 3 || argc % 2 == 0) {
+        std::cerr << "usage: context_accuracy DATA_FILE CPP_FOLDER [--at-least DEV_PERCENT] "
+                     "[--traditional-within POINTS]\n";
         return 2;
     }
     travennic::ContextDataError error;
@@ -171,8 +206,30 @@ int main(int argc, char **argv)
     const auto most = MostFrequent(dev);
     const Score onDev = Measure(*data, dev, most, "dev");
     Measure(*data, test, most, "test");
-    if (argc == 5 && onDev.all < std::stod(argv[4])) {
-        std::cerr << "context_accuracy: dev accuracy " << onDev.all << "% is below " << argv[4] << "%\n";
+    if (onDev.all < atLeast) {
+        std::cerr << "context_accuracy: dev accuracy " << onDev.all << "% is below " << atLeast << "%\n";
+        return 1;
+    }
+
+    const std::string programs = std::filesystem::path(argv[0]).parent_path().string();
+    const auto s2t = travennic::ScriptConverter::Open(programs, "s2t", error);
+    const auto forms = travennic::CharacterForms::Open(programs, error);
+    if (!s2t || !forms) {
+        std::cerr << "context_accuracy: no traditional figures: " << error.message << "\n";
+        return within < 100 ? 1 : 0;
+    }
+    const std::vector<Sentence> traditionalDev = Traditional(*s2t, dev);
+    const std::vector<Sentence> traditionalTest = Traditional(*s2t, test);
+    if (traditionalDev.empty() || traditionalTest.empty())
+        return 1;
+    const travennic::TraditionalSimplifier simplifier(*forms, programs);
+    travennic::ContextOptions options;
+    options.simplifier = &simplifier;
+    const Score traditional = Measure(*data, traditionalDev, most, "dev, traditional", options);
+    Measure(*data, traditionalTest, most, "test, traditional", options);
+    if (traditional.all < onDev.all - within) {
+        std::cerr << "context_accuracy: traditional dev " << traditional.all << "% is more than " << within
+                  << " points below simplified dev " << onDev.all << "%\n";
         return 1;
     }
     return 0;

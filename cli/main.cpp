@@ -453,6 +453,18 @@ int main(int argc, char **argv)
     std::optional<travennic::ContextReadingData> context;
     if (options.context && !(context = OpenContextData()))
         return 1;
+    // Traditional text is read in context as its simplified form, where
+    // OpenCC's data is there.
+    std::unique_ptr<travennic::TraditionalSimplifier> simplifier;
+    if (options.context) {
+        travennic::DataFileError ignored;
+        if (!forms)
+            forms = travennic::CharacterForms::Open(travennic::io::ProgramDirectory(), ignored);
+        if (forms) {
+            simplifier = std::make_unique<travennic::TraditionalSimplifier>(*forms, travennic::io::ProgramDirectory());
+            options.contextOptions.simplifier = simplifier.get();
+        }
+    }
     travennic::QueryStream stream(
         WriteOut, ReportBadInput, format, context ? &*context : nullptr, options.contextOptions);
     if (options.queries.empty())

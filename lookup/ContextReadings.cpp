@@ -389,8 +389,7 @@ void ContextReader::DecideHeld(std::size_t count, Receiver &receiver)
     readings_.assign(count, 0);
     starts_.assign(count, 1);
     records_.resize(count);
-    for (std::size_t i = 0; i < count; ++i)
-        records_[i] = data_.FindCharacter(held_[i]);
+    ChooseCharactersRead(count);
     std::size_t i = 0;
     while (i < count) {
         if (!records_[i]) {
@@ -404,8 +403,26 @@ void ContextReader::DecideHeld(std::size_t count, Receiver &receiver)
         i = end;
     }
     receiver.Decided(std::u32string_view(held_).substr(0, count), readings_, starts_);
-    previous_ = held_[count - 1];
+    previous_ = read_[count - 1];
     held_.erase(0, count);
+}
+
+void ContextReader::ChooseCharactersRead(std::size_t count)
+{
+    const std::u32string_view held = std::u32string_view(held_).substr(0, count);
+    read_ = held_;
+    if (options_.simplifier && options_.simplifier->Simplify(held, simplified_) && simplified_.size() == count) {
+        // A simplified form the data does not know leaves the character
+        // as it was written.
+        for (std::size_t i = 0; i < count; ++i) {
+            if (simplified_[i] != held[i] && !data_.FindCharacter(simplified_[i]))
+                simplified_[i] = held[i];
+        }
+        simplified_.append(held_, count);
+        read_ = simplified_;
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        records_[i] = data_.FindCharacter(read_[i]);
 }
 
 void ContextReader::DecideRun(std::size_t begin, std::size_t end)
@@ -463,7 +480,7 @@ void ContextReader::SplitIntoWords(std::size_t begin, std::size_t end)
             relax(i + 1, base + ContextReadingData::Cost(nodes[node].cost), i, node);
         }
         for (std::size_t j = i + 1; j < length; ++j) {
-            const ContextReadingData::Step *step = data_.Child(node, held_[begin + j]);
+            const ContextReadingData::Step *step = data_.Child(node, read_[begin + j]);
             if (!step)
                 break;
             node = step->child;
@@ -482,7 +499,7 @@ SyllableId ContextReader::ChooseAlone(std::size_t at, const ContextReadingData::
         const SyllableId only = count == 1 ? data_.candidates_[character.firstCandidate] : 0;
         return character.own == 0 && only < data_.SyllableCount() ? only : character.own;
     }
-    const char32_t c = held_[at];
+    const char32_t c = read_[at];
     const char32_t before = Before(at);
     const char32_t after = After(at);
     std::span<const ContextReadingData::Evidence> evidence[3];
@@ -532,11 +549,11 @@ void ContextReader::ChangeTones(std::size_t begin, std::size_t end)
         const int nextTone = data_.Tone(readings_[at + 1]);
         if (endsWord || nextTone == 0)
             continue;
-        if (held_[at] == U'一' && readings_[at] == yi1_ && yi2_ && yi4_) {
-            if (Before(at) == U'第' || kNumerals.find(held_[at + 1]) != std::u32string_view::npos)
+        if (read_[at] == U'一' && readings_[at] == yi1_ && yi2_ && yi4_) {
+            if (Before(at) == U'第' || kNumerals.find(read_[at + 1]) != std::u32string_view::npos)
                 continue;
             readings_[at] = nextTone >= 4 ? yi2_ : yi4_;
-        } else if (held_[at] == U'不' && readings_[at] == bu4_ && bu2_ && nextTone == 4) {
+        } else if (read_[at] == U'不' && readings_[at] == bu4_ && bu2_ && nextTone == 4) {
             readings_[at] = bu2_;
         }
     }

@@ -147,10 +147,25 @@ private:
     std::uint32_t unknownCost_ = 0;
 };
 
+// Gives, for a stretch of text, the characters whose readings are to be
+// looked up in its place, one for one: traditional text read as its
+// simplified form, which the dictionary knows best.
+class RunSimplifier
+{
+public:
+    virtual ~RunSimplifier() = default;
+    // False where `run` is read as it is; else `simplified` holds as many
+    // characters as `run`.
+    virtual bool Simplify(std::u32string_view run, std::u32string &simplified) const = 0;
+};
+
 struct ContextOptions {
     // 一 and 不 as they are said before other syllables (一个 yí, 一起 yì,
     // 不是 bú), rather than with their own tones.
     bool toneChanges = false;
+    // Where set, what is read in place of the text (the receiver still gets
+    // the text's own characters). Must outlive the reader.
+    const RunSimplifier *simplifier = nullptr;
 };
 
 // Decides the readings of a text given in pieces of any size, in linear
@@ -187,13 +202,17 @@ private:
     void SplitIntoWords(std::size_t begin, std::size_t end);
     SyllableId ChooseAlone(std::size_t at, const ContextReadingData::Character &character) const;
     void ChangeTones(std::size_t begin, std::size_t end);
-    char32_t Before(std::size_t at) const { return at > 0 ? held_[at - 1] : previous_; }
-    char32_t After(std::size_t at) const { return at + 1 < held_.size() ? held_[at + 1] : 0; }
+    // The characters read, which are held_'s own or their simplified forms.
+    void ChooseCharactersRead(std::size_t count);
+    char32_t Before(std::size_t at) const { return at > 0 ? read_[at - 1] : previous_; }
+    char32_t After(std::size_t at) const { return at + 1 < read_.size() ? read_[at + 1] : 0; }
 
     const ContextReadingData &data_;
     ContextOptions options_;
     std::u32string held_; // characters not yet decided
-    char32_t previous_ = 0; // the last character decided
+    std::u32string_view read_; // held_, or simplified_ where the simplifier gave one
+    std::u32string simplified_;
+    char32_t previous_ = 0; // the last character decided, as read
     std::vector<const ContextReadingData::Character *> records_; // of the characters being decided
     std::vector<SyllableId> readings_; // and their readings
     std::vector<std::uint8_t> starts_; // and where their words start

@@ -166,6 +166,45 @@ TEST_F(ContextReadingsTest, AnEndlessRunIsHeldOnlySoFar)
     EXPECT_EQ(data_->Syllable(blocks.all[1]), "háng");
 }
 
+// Reads 甲 as 银, and gives up on a run with 乙 in it.
+class StandIn : public RunSimplifier
+{
+public:
+    bool Simplify(std::u32string_view run, std::u32string &simplified) const override
+    {
+        if (run.find(U'乙') != std::u32string_view::npos)
+            return false;
+        simplified.assign(run);
+        for (char32_t &c : simplified)
+            c = c == U'甲' ? U'银' : c;
+        return true;
+    }
+};
+
+TEST_F(ContextReadingsTest, ReadsWhatTheSimplifierGivesAndHandsBackTheText)
+{
+    const StandIn standIn;
+    ContextOptions options;
+    options.simplifier = &standIn;
+    EXPECT_EQ(Read(U"甲行", options), (std::vector<std::string> { "yín", "háng" }));
+    EXPECT_EQ(Read(U"乙行，甲行", options)[1], Read(U"乙行")[1]); // read as it is
+    EXPECT_EQ(Read(U"乙行，甲行", options)[4], "háng");
+
+    struct Characters : ContextReader::Receiver {
+        void Decided(
+            std::u32string_view characters, std::span<const SyllableId>, std::span<const std::uint8_t>) override
+        {
+            text.append(characters);
+        }
+        std::u32string text;
+    } handedBack;
+    ContextReader reader(*data_, options);
+    reader.Feed(U"甲行a甲", handedBack);
+    reader.Feed(U"行", handedBack);
+    reader.Finish(handedBack);
+    EXPECT_TRUE(handedBack.text == U"甲行a甲行");
+}
+
 TEST_F(ContextReadingsTest, TellsReadingsTheRowDoesNotList)
 {
     EXPECT_TRUE(ReadingsInclude(u"háng,hàng,héng,xíng", u"xíng"));

@@ -145,6 +145,10 @@ check "--format=ruby: a word to a <ruby>, the rest escaped" test "$out" == \
 out=$(run --context --format=json --tones=numbers 行a)
 check "--context --format=json: each character's reading" test "$out" == \
     '{"input":"行a","characters":[{"character":"行","found":true,"strokes":6,"readings":["hang2","hang4","heng2","xing2"],"traditional":[],"simplified":[],"reading":"xing2","in_row":true},{"character":"a","found":false,"reading":null}]}'
+out=$(run --format=pinyin 他還錢了，頭髮長了，還是在樂亭長大。)
+check "traditional text is read in context as simplified is" \
+    test "$out" == "$(run --format=pinyin 他还钱了，头发长了，还是在乐亭长大。)"
+check "... 還 huán, 樂亭 lào" grep -q 'tā huán.*lào' <<<"$out"
 out=$(run --context --format=json 乐亭)
 check "... and where the row does not list it, says so" grep -q '"readings":\["lè","yuè"\],"traditional":\["樂"\],"simplified":\[\],"reading":"lào","in_row":false' <<<"$out"
 run --context 银行 >/dev/null 2>&1
