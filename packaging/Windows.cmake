@@ -33,7 +33,7 @@ configure_file(${PROJECT_SOURCE_DIR}/packaging/copyright ${windows_docs}/COPYRIG
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(mingw_copyright /usr/share/doc/mingw-w64-x86-64-dev/copyright)
 set(gcc_copyright /usr/share/doc/gcc-mingw-w64-base/copyright)
-set(third_party_docs ${windows_docs}/THIRD-PARTY-NOTICES.txt ${windows_docs}/GPL-3.txt)
+set(third_party_docs ${windows_docs}/THIRD-PARTY-NOTICES.txt ${windows_docs}/GPL-3.txt ${windows_docs}/APACHE-2.0.txt)
 if(TRAVENNIC_BUILD_WINDOW)
     set(qt_source ${TRAVENNIC_QT_PREFIX}/source)
     if(NOT EXISTS ${qt_source}/SHA256SUMS OR NOT EXISTS ${qt_source}/compiled-files.txt)
@@ -50,7 +50,7 @@ endif()
 add_custom_command(
     OUTPUT ${third_party_docs}
     COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/packaging/windows/make_notices.py
-            ${notices_qt} ${mingw_copyright} ${gcc_copyright} ${windows_docs}
+            ${notices_qt} ${mingw_copyright} ${gcc_copyright} ${windows_docs} ${TRAVENNIC_OPENCC_PREFIX}
     DEPENDS ${PROJECT_SOURCE_DIR}/packaging/windows/make_notices.py ${notices_depends}
             ${mingw_copyright} ${gcc_copyright}
     COMMENT "Writing the third-party notices of the Windows programs"

@@ -43,6 +43,8 @@ qt_windows_packages=(
 )
 windows_packages=(
     "${qt_windows_packages[@]}"
+    # OpenCC's data, shipped beside the Windows programs
+    libopencc-data opencc
     qt6-l10n-tools ccache nsis python3 python3-pefile python3-xlib xvfb xauth openbox xdotool xclip x11-utils fonts-noto-cjk fonts-hanazono
 )
 

@@ -3,8 +3,9 @@
 # core, travennic-query, the window travennic.exe, their tests and the
 # packages -- and runs the tests under Wine on a virtual X display, in
 # build-windows/ (or $BUILD_DIR-windows when BUILD_DIR is set). Qt for
-# Windows comes from scripts/build-qt-windows.sh, built once into a cache
-# folder (TRAVENNIC_QT_PREFIX names another Qt for Windows to use instead).
+# Windows comes from scripts/build-qt-windows.sh and OpenCC from
+# scripts/build-opencc-windows.sh, each built once into a cache folder
+# (TRAVENNIC_QT_PREFIX names another Qt for Windows to use instead).
 # Installs what it needs.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
@@ -14,6 +15,7 @@ jobs=$(nproc)
 "$repo/scripts/install-deps.sh" --windows
 source "$repo/scripts/compiler-cache.sh"
 qt_prefix=${TRAVENNIC_QT_PREFIX:-$("$repo/scripts/build-qt-windows.sh" | tail -n 1)}
+opencc_prefix=$("$repo/scripts/build-opencc-windows.sh" | tail -n 1)
 
 # GoogleTest has no MinGW build in Debian: build it from its sources.
 gtest_prefix=$build/googletest
@@ -41,6 +43,7 @@ cmake --build "$build" --parallel "$jobs"
 tool_build=$build-tool
 cmake -S "$repo" -B "$tool_build" -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DTRAVENNIC_BUILD_WINDOW=OFF -DBUILD_TESTING=OFF -DTRAVENNIC_BUILD_BENCHMARKS=OFF \
+    -DTRAVENNIC_OPENCC_PREFIX="$opencc_prefix" \
     "${compiler_cache[@]}" >/dev/null
 cmake --build "$tool_build" --parallel "$jobs" >/dev/null
 linux_tool=${BUILD_DIR:-$repo/build}/cli/travennic-query

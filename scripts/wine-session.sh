@@ -9,7 +9,8 @@
 # turns the Unix side's arguments into UTF-16 by the locale's charset: the
 # arguments are UTF-8, so the locale must say so.
 #   configure_windows_build BUILD QT_PREFIX [CMAKE_OPTION...]
-# configures BUILD for 64-bit Windows against that Qt for Windows.
+# configures BUILD for 64-bit Windows against that Qt for Windows (and
+# OpenCC for Windows, built when needed).
 start_wine_session() {
     local dir=$1
     source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
@@ -39,8 +40,9 @@ stop_wine_session() {
 }
 
 configure_windows_build() {
-    local build=$1 qt_prefix=$2 repo
+    local build=$1 qt_prefix=$2 repo opencc_prefix
     repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+    opencc_prefix=$("$repo/scripts/build-opencc-windows.sh" | tail -n 1)
     # Qt's toolchain file finds Qt for Windows and hands the rest to the
     # project's own. A build folder made with another toolchain file (an
     # earlier Qt, or none) is configured afresh: CMake reads that file only
@@ -51,5 +53,6 @@ configure_windows_build() {
     fi
     cmake -S "$repo" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
         -DQT_CHAINLOAD_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake" \
-        -DCMAKE_BUILD_TYPE=Release -DTRAVENNIC_BUILD_BENCHMARKS=OFF "${@:3}" >/dev/null
+        -DCMAKE_BUILD_TYPE=Release -DTRAVENNIC_BUILD_BENCHMARKS=OFF -DTRAVENNIC_OPENCC_PREFIX="$opencc_prefix" \
+        "${@:3}" >/dev/null
 }

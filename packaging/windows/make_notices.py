@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the third-party notices of the Windows programs.
 
-Usage: make_notices.py QT_PREFIX MINGW_COPYRIGHT GCC_COPYRIGHT OUT_DIR
+Usage: make_notices.py QT_PREFIX MINGW_COPYRIGHT GCC_COPYRIGHT OUT_DIR OPENCC_PREFIX
 
 travennic.exe links a static Qt and MinGW-w64's runtime; travennic-query.exe
 the runtime alone. With QT_PREFIX "-" (travennic-query.exe built alone,
@@ -12,7 +12,12 @@ Debian's common licences. Otherwise OUT_DIR receives, with Windows line ends:
                            to rebuild the program against a modified Qt, and
                            every notice the code compiled into the programs
                            asks for;
-  LGPL-3.txt, GPL-3.txt    the licences of Qt, from the Qt source.
+  LGPL-3.txt, GPL-3.txt    the licences of Qt, from the Qt source;
+  APACHE-2.0.txt           OpenCC's licence, from Debian's common licences.
+
+Both programs link OpenCC with marisa-trie, darts-clone and rapidjson, built
+by scripts/build-opencc-windows.sh into OPENCC_PREFIX, whose source/ keeps
+the tarball and the licence files it carries.
 
 Everything is taken from what the Qt build kept in QT_PREFIX/source/
 (scripts/build-qt-windows.sh): the Debian source files it unpacked, read
@@ -305,7 +310,100 @@ definitions left out. CC-CEDICT-NOTICE.txt beside it lists the changes and
 holds the licence's text. The programs work without the file."""
 
 
-def write_tool_alone(mingw_copyright, gcc_copyright, out_dir):
+# OpenCC, linked into both programs, and its data beside them.
+DARTS_CLONE_LICENCE = """Redistribution and use in source and binary forms, with or without
+modification, are permitted provided that the following conditions
+are met:
+
+1. Redistributions of source code must retain the above copyright
+   notice, this list of conditions and the following disclaimer.
+2. Redistributions in binary form must reproduce the above copyright
+   notice, this list of conditions and the following disclaimer in the
+   documentation and/or other materials provided with the distribution.
+3. The name Nara Institute of Science and Technology may not be used to
+   endorse or promote products derived from this software without specific
+   prior written permission.
+
+THIS SOFTWARE IS PROVIDED BY THE COPYRIGHT HOLDERS AND CONTRIBUTORS
+"AS IS" AND ANY EXPRESS OR IMPLIED WARRANTIES, INCLUDING, BUT NOT
+LIMITED TO, THE IMPLIED WARRANTIES OF MERCHANTABILITY AND FITNESS FOR
+A PARTICULAR PURPOSE ARE DISCLAIMED. IN NO EVENT SHALL THE COPYRIGHT
+OWNER OR CONTRIBUTORS BE LIABLE FOR ANY DIRECT, INDIRECT, INCIDENTAL,
+SPECIAL, EXEMPLARY, OR CONSEQUENTIAL DAMAGES (INCLUDING, BUT NOT
+LIMITED TO, PROCUREMENT OF SUBSTITUTE GOODS OR SERVICES; LOSS OF USE,
+DATA, OR PROFITS; OR BUSINESS INTERRUPTION) HOWEVER CAUSED AND ON ANY
+THEORY OF LIABILITY, WHETHER IN CONTRACT, STRICT LIABILITY, OR TORT
+(INCLUDING NEGLIGENCE OR OTHERWISE) ARISING IN ANY WAY OUT OF THE USE
+OF THIS SOFTWARE, EVEN IF ADVISED OF THE POSSIBILITY OF SUCH DAMAGE."""
+
+RAPIDJSON_LICENCE = """Tencent is pleased to support the open source community by making RapidJSON
+available. Copyright (C) 2015 THL A29 Limited, a Tencent company, and Milo
+Yip. All rights reserved. Licensed under the MIT License:
+
+Permission is hereby granted, free of charge, to any person obtaining a copy
+of this software and associated documentation files (the "Software"), to
+deal in the Software without restriction, including without limitation the
+rights to use, copy, modify, merge, publish, distribute, sublicense, and/or
+sell copies of the Software, and to permit persons to whom the Software is
+furnished to do so, subject to the following conditions:
+
+The above copyright notice and this permission notice shall be included in
+all copies or substantial portions of the Software.
+
+THE SOFTWARE IS PROVIDED "AS IS", WITHOUT WARRANTY OF ANY KIND, EXPRESS OR
+IMPLIED, INCLUDING BUT NOT LIMITED TO THE WARRANTIES OF MERCHANTABILITY,
+FITNESS FOR A PARTICULAR PURPOSE AND NONINFRINGEMENT. IN NO EVENT SHALL THE
+AUTHORS OR COPYRIGHT HOLDERS BE LIABLE FOR ANY CLAIM, DAMAGES OR OTHER
+LIABILITY, WHETHER IN AN ACTION OF CONTRACT, TORT OR OTHERWISE, ARISING
+FROM, OUT OF OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS
+IN THE SOFTWARE."""
+
+COMMON_APACHE2 = "/usr/share/common-licenses/Apache-2.0"
+
+
+def opencc_sections(opencc_prefix):
+    with open(os.path.join(opencc_prefix, "source", "marisa-COPYING.md"), encoding="utf-8") as marisa:
+        marisa_licence = marisa.read().strip()
+    return [
+        """OpenCC (Open Chinese Convert) 1.1.8, Copyright 2010-2022 BYVoid and its
+contributors, under the Apache License, Version 2.0 (APACHE-2.0.txt beside
+this file), is linked statically into travennic.exe and travennic-query.exe
+for converting between simplified and traditional Chinese. It was built
+from the npm package opencc 1.1.8 (sha256 c77c6fc39ae45a7ff08e6e5ef7f3563
+1e85298289a54bcd047ef21e98457d3ca), which carries OpenCC's C++ sources, by
+scripts/build-opencc-windows.sh of the program's source, unchanged. The
+folder opencc\\ beside the programs holds OpenCC's configurations and
+dictionaries as Debian's package libopencc-data ships them, under the same
+licence.
+
+OpenCC links, from that package's deps/ folder:
+  - marisa-trie 0.2.6, Copyright 2010-2019 Susumu Yata, under the BSD
+    2-clause licence or the LGPL 2.1 or later (chosen here: the BSD
+    licence; its notice follows);
+  - darts-clone 0.32, Copyright 2001-2008 Taku Kudoh, under the BSD 3-clause
+    licence that follows;
+  - rapidjson 1.1.0, under the MIT licence that follows.""",
+        RULE,
+        "marisa-trie 0.2.6: its COPYING.md",
+        RULE,
+        marisa_licence,
+        RULE,
+        "darts-clone 0.32: Copyright 2001-2008, Taku Kudoh <taku@chasen.org>",
+        RULE,
+        DARTS_CLONE_LICENCE,
+        RULE,
+        "rapidjson 1.1.0",
+        RULE,
+        RAPIDJSON_LICENCE,
+    ]
+
+
+def write_apache(out_dir):
+    with open(COMMON_APACHE2, encoding="utf-8") as apache:
+        write(os.path.join(out_dir, "APACHE-2.0.txt"), apache.read())
+
+
+def write_tool_alone(mingw_copyright, gcc_copyright, out_dir, opencc_prefix):
     sections = [
         "Travennic for Windows: third-party notices",
         RULE,
@@ -317,20 +415,23 @@ this file) with the GCC Runtime Library Exception.""",
         RULE,
         CONTEXT_READINGS_NOTICE,
         RULE,
+        *opencc_sections(opencc_prefix),
+        RULE,
         *runtime_sections(mingw_copyright, gcc_copyright),
     ]
     os.makedirs(out_dir, exist_ok=True)
     write(os.path.join(out_dir, "THIRD-PARTY-NOTICES.txt"), "\n\n".join(sections))
+    write_apache(out_dir)
     with open(COMMON_GPL3, encoding="utf-8") as gpl:
         write(os.path.join(out_dir, "GPL-3.txt"), gpl.read())
 
 
 def main():
-    if len(sys.argv) != 5:
+    if len(sys.argv) != 6:
         sys.exit(__doc__.split("\n\n")[1])
-    prefix, mingw_copyright, gcc_copyright, out_dir = sys.argv[1:]
+    prefix, mingw_copyright, gcc_copyright, out_dir, opencc_prefix = sys.argv[1:]
     if prefix == "-":
-        write_tool_alone(mingw_copyright, gcc_copyright, out_dir)
+        write_tool_alone(mingw_copyright, gcc_copyright, out_dir, opencc_prefix)
         return
     source = os.path.join(prefix, "source")
     dsc = glob.glob(os.path.join(source, "qt6-base_*.dsc"))
@@ -393,10 +494,13 @@ anti-aliasing rasterizer comes from FreeType 2 (see below).""",
         RULE,
         CONTEXT_READINGS_NOTICE,
         RULE,
+        *opencc_sections(opencc_prefix),
+        RULE,
         *runtime_sections(mingw_copyright, gcc_copyright),
     ]
     os.makedirs(out_dir, exist_ok=True)
     write(os.path.join(out_dir, "THIRD-PARTY-NOTICES.txt"), "\n\n".join(sections))
+    write_apache(out_dir)
     write(os.path.join(out_dir, "LGPL-3.txt"), files["LICENSES/LGPL-3.0-only.txt"].decode("utf-8"))
     write(os.path.join(out_dir, "GPL-3.txt"), files["LICENSES/GPL-3.0-only.txt"].decode("utf-8"))
 

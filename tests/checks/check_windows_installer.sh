@@ -74,7 +74,7 @@ has_key() {
 
 # Installed for the current user, in the user's own program folder.
 for file in travennic.exe travennic-query.exe Uninstall.exe README.txt LICENSE.txt COPYRIGHT.txt \
-    stroke-order.dat ARPHICPL.TXT context-readings.dat CC-CEDICT-NOTICE.txt; do
+    stroke-order.dat ARPHICPL.TXT context-readings.dat CC-CEDICT-NOTICE.txt APACHE-2.0.txt opencc/s2t.json; do
     [[ -s $local_programs/$file ]] || fail "not installed: $local_programs/$file"
 done
 sources=$work/out/travennic-$(registry_value "$uninstall_key" DisplayVersion)-qt-sources.tar
@@ -88,6 +88,22 @@ echo "ok: the installed programs find the stroke-order data beside them"
 out=$("${emulator[@]}" "$local_programs/travennic-query.exe" --format=pinyin 银行行长 | tr -d '\r')
 [[ $out == yínhánghángzhǎng ]] || fail "the installed travennic-query.exe --format=pinyin 银行行长 wrote: $out"
 echo "ok: and the data for readings in context"
+# OpenCC's data, from the installed folder and from one whose name has
+# Chinese characters (a Chinese user name), which OpenCC's own narrow file
+# calls could not open.
+chinese=$(dirname "$local_programs")/张三的程序/$title
+mkdir -p "$(dirname "$chinese")"
+cp -r "$local_programs" "$chinese"
+for folder in "$local_programs" "$chinese"; do
+    out=$("${emulator[@]}" "$folder/travennic-query.exe" --convert=s2twp 软件的头发 | tr -d '\r')
+    [[ $out == 軟體的頭髮 ]] || fail "travennic-query.exe --convert=s2twp in $folder wrote: $out"
+    out=$("${emulator[@]}" "$folder/travennic-query.exe" --format=json 後 | tr -d '\r')
+    grep -q '"simplified":\["后"\]' <<<"$out" || fail "travennic-query.exe --format=json 後 in $folder wrote: $out"
+    out=$("${emulator[@]}" "$folder/travennic-query.exe" --format=pinyin 銀行行長 | tr -d '\r')
+    [[ $out == yínhánghángzhǎng ]] || fail "travennic-query.exe --format=pinyin 銀行行長 in $folder wrote: $out"
+done
+rm -rf "$(dirname "$chinese")"
+echo "ok: the installed programs convert with OpenCC's data, from a Chinese folder name too"
 [[ -s $start_menu/$title.lnk ]] || fail "no Start-menu shortcut $start_menu/$title.lnk"
 echo "ok: a Start-menu shortcut"
 # The shortcut points at the installed program and takes its icon.

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # travennic-query.exe built alone (no Qt, the MinGW-w64 toolchain file only)
 # answers under Wine byte for byte as the Linux tool does: the whole table in
-# JSON, a row format with tone numbers, and standard input with CR LF line
-# ends, Chinese text and a character outside the table.
+# JSON (with OpenCC's forms), a row format with tone numbers and zhuyin,
+# standard input with CR LF line ends, Chinese text and a character outside
+# the table, and the same converted by OpenCC.
 #   check_windows_tool_alone.sh WINDOWS_EXE LINUX_TOOL
 # Wine's prefix and display are the caller's (scripts/test-windows.sh).
 set -euo pipefail
@@ -14,7 +15,10 @@ printf '银行行长\r\n\xf0\xa0\x80\x80a牙合\r\n' >"$work/input"
 cases=(
     "--strokes=1-51 --format=json --order=table"
     "--format=tsv --tones=numbers 中国"
+    "--format=tsv --tones=zhuyin 中国"
     "-"
+    "--convert=s2twp"
+    "--convert=t2s 發後乾"
 )
 for args in "${cases[@]}"; do
     # shellcheck disable=SC2086 # the cases are word lists

@@ -25,7 +25,8 @@ mkdir "$work/unpacked"
 root=$(ls -d "$work"/unpacked/*/)
 ls -l "$root"
 for file in travennic.exe travennic-query.exe README.txt LICENSE.txt COPYRIGHT.txt THIRD-PARTY-NOTICES.txt \
-    LGPL-3.txt GPL-3.txt stroke-order.dat ARPHICPL.TXT context-readings.dat CC-CEDICT-NOTICE.txt; do
+    LGPL-3.txt GPL-3.txt APACHE-2.0.txt stroke-order.dat ARPHICPL.TXT context-readings.dat CC-CEDICT-NOTICE.txt \
+    opencc/s2t.json opencc/STPhrases.ocd2 opencc/TSCharacters.ocd2; do
     [[ -s $root/$file ]] || { echo "missing from the ZIP: $file"; exit 1; }
 done
 grep -q 'travennic-query.exe --format' "$root/README.txt" || { echo "README.txt does not show the tool's options"; exit 1; }
@@ -60,4 +61,15 @@ grep -q 'stroke-order.dat' "$root/THIRD-PARTY-NOTICES.txt" || { echo "the notice
 out=$("${emulator[@]}" "$root/travennic-query.exe" --format=pinyin 银行行长 | tr -d '\r')
 [[ $out == yínhánghángzhǎng ]] || { echo "travennic-query.exe --format=pinyin 银行行长 from the ZIP wrote: $out"; exit 1; }
 grep -q 'context-readings.dat' "$root/THIRD-PARTY-NOTICES.txt" || { echo "the notices do not name context-readings.dat"; exit 1; }
+# OpenCC's data beside them: conversion, zhuyin and a character's forms.
+out=$("${emulator[@]}" "$root/travennic-query.exe" --convert=s2twp 软件的头发 | tr -d '\r')
+[[ $out == 軟體的頭髮 ]] || { echo "travennic-query.exe --convert=s2twp from the ZIP wrote: $out"; exit 1; }
+out=$("${emulator[@]}" "$root/travennic-query.exe" --tones=zhuyin --format=tsv 中 | tr -d '\r')
+[[ $out == $'中\t4\tㄓㄨㄥˋ,ㄓㄨㄥ' ]] || { echo "travennic-query.exe --tones=zhuyin from the ZIP wrote: $out"; exit 1; }
+out=$("${emulator[@]}" "$root/travennic-query.exe" --format=json 发 | tr -d '\r')
+grep -q '"traditional":\["發","髮"\]' <<<"$out" || { echo "travennic-query.exe --format=json 发 from the ZIP wrote: $out"; exit 1; }
+for name in OpenCC marisa-trie darts-clone rapidjson; do
+    grep -q "$name" "$root/THIRD-PARTY-NOTICES.txt" || { echo "the notices do not name $name"; exit 1; }
+done
+grep -q 'Apache License' "$root/APACHE-2.0.txt" || { echo "APACHE-2.0.txt is not the licence"; exit 1; }
 echo "the ZIP unpacks and its programs are what Windows expects"
