@@ -1,5 +1,6 @@
 #include "ReadingsInContext.h"
 
+#include "ChineseScripts.h"
 #include "Pinyin.h"
 #include "RowFields.h"
 #include "Utf8.h"
@@ -51,7 +52,11 @@ void ReadingsInContext::Decide(std::u16string_view query)
         return;
     std::u32string characters;
     travennic::AppendUtf32(characters, query);
-    readings_ = travennic::ReadInContext(*data, characters);
+    travennic::ContextOptions options;
+    // Traditional text is read as its simplified form (OpenCC, loaded for
+    // the first query).
+    options.simplifier = ChineseScripts::Instance().Simplifier();
+    readings_ = travennic::ReadInContext(*data, characters, options);
 }
 
 const std::u16string &ReadingsInContext::Marked(travennic::SyllableId id)
@@ -82,5 +87,6 @@ std::optional<ReadingsInContext::Mark> ReadingsInContext::MarkFor(std::size_t in
     // The row's readings with their quotation marks.
     return Mark { Mark::Kind::Unlisted, static_cast<int>(readings.data() - line.data()) - 1,
         static_cast<int>(readings.size()) + 2,
-        QStringLiteral("此处读 %1：本行未列出这个读音").arg(QString::fromStdU16String(reading)) };
+        QStringLiteral("此处读 %1：本行未列出这个读音")
+            .arg(QString::fromStdU16String(travennic::FormatReading(reading, noteStyle_))) };
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ContextReadings.h"
+#include "Pinyin.h"
 
 #include <QString>
 #include <QStringList>
@@ -38,6 +39,9 @@ public:
     // table row or miss line.
     std::optional<Mark> MarkFor(std::size_t index, std::u16string_view line);
 
+    // How the note of an unlisted reading writes it: as the lines do.
+    void SetNoteStyle(travennic::ToneStyle style) { noteStyle_ = style; }
+
     // Where the data file is looked for: beside the program and in
     // ../share/travennic, unless a test names other places.
     static QStringList DataFiles();
@@ -48,6 +52,7 @@ private:
     const std::u16string &Marked(travennic::SyllableId id);
 
     bool opened_ = false;
+    travennic::ToneStyle noteStyle_ = travennic::ToneStyle::Marks;
     std::optional<travennic::ContextReadingData> data_;
     std::vector<travennic::SyllableId> readings_;
     std::vector<std::u16string> marked_; // each syllable in UTF-16, made on first use

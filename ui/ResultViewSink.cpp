@@ -1,6 +1,7 @@
 #include "ResultViewSink.h"
 
 #include "FreedMemory.h"
+#include "RowFields.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -16,6 +17,36 @@ namespace {
 // Adding this many lines at a time keeps each addition short (a few
 // milliseconds), so the run can hand events over about once a frame.
 constexpr int kLinesPerAddition = 2000;
+
+// A table row with its readings in zhuyin, the row's format kept; a mark
+// within the readings is moved to where its reading is now.
+std::u16string InZhuyin(std::u16string_view line, std::optional<ReadingsInContext::Mark> &mark)
+{
+    const std::u16string_view readings = travennic::RowReadings(line);
+    if (readings.data() == nullptr)
+        return std::u16string(line); // a character that is not in the table
+    const std::size_t readingsStart = static_cast<std::size_t>(readings.data() - line.data());
+    std::u16string shown(line.substr(0, readingsStart));
+    for (std::u16string_view rest = readings;;) {
+        const std::size_t comma = std::min(rest.find(u','), rest.size());
+        const std::u16string_view item = rest.substr(0, comma);
+        const std::u16string zhuyin = travennic::FormatReading(item, travennic::ToneStyle::Zhuyin);
+        if (mark && mark->kind == ReadingsInContext::Mark::Kind::Emphasis
+            && mark->start == static_cast<int>(item.data() - line.data())) {
+            mark->start = static_cast<int>(shown.size());
+            mark->length = static_cast<int>(zhuyin.size());
+        }
+        shown += zhuyin;
+        if (comma == rest.size())
+            break;
+        shown += u',';
+        rest.remove_prefix(comma + 1);
+    }
+    if (mark && mark->kind == ReadingsInContext::Mark::Kind::Unlisted)
+        mark->length = static_cast<int>(shown.size() - readingsStart) + 2; // with the quotation marks
+    shown += line.substr(readingsStart + readings.size());
+    return shown;
+}
 
 } // namespace
 
@@ -69,9 +100,21 @@ void ResultViewSink::EndRuns()
     travennic::ReturnFreedMemory();
 }
 
+void ResultViewSink::SetZhuyin(bool zhuyin)
+{
+    zhuyin_ = zhuyin;
+    context_.SetNoteStyle(zhuyin ? travennic::ToneStyle::Zhuyin : travennic::ToneStyle::Marks);
+}
+
 void ResultViewSink::AppendLine(std::u16string_view line)
 {
-    if (auto mark = context_.MarkFor(linesOfRun_++, line))
+    std::optional<ReadingsInContext::Mark> mark = context_.MarkFor(linesOfRun_++, line);
+    std::u16string zhuyin;
+    if (zhuyin_) {
+        zhuyin = InZhuyin(line, mark);
+        line = zhuyin;
+    }
+    if (mark)
         pendingMarks_.push_back({ pending_.size(), std::move(*mark) });
     // Every line ends with a line break, the last one too: what the user
     // types at the end, or copies out, does not run into it.

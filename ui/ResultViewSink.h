@@ -20,6 +20,11 @@ class ResultViewSink : public travennic::QuerySink
 public:
     ResultViewSink(QComboBox *queryBox, QPlainTextEdit *resultView);
 
+    // Zhuyin in place of pinyin in the lines the next runs write (the same
+    // line format; the copy is what is shown).
+    void SetZhuyin(bool zhuyin);
+    bool Zhuyin() const { return zhuyin_; }
+
     // Asks a run in progress to stop (the window is closing).
     void RequestStop() { stopRequested_ = true; }
     void ClearStopRequest() { stopRequested_ = false; }
@@ -61,4 +66,5 @@ private:
     std::size_t linesOfRun_ = 0; // the run's lines so far, gathered or shown
     std::vector<PendingMark> pendingMarks_;
     bool stopRequested_ = false;
+    bool zhuyin_ = false;
 };

@@ -3,10 +3,12 @@
 #include "AppIcon.h"
 #include "BuildSettings.h"
 #include "CharacterTable.h"
+#include "ChineseScripts.h"
 #include "PlainTextView.h"
 #include "QueryBoxWatcher.h"
 #include "StrokeOrderWindow.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -214,6 +216,41 @@ void TForm1::SetUpQueryLineEdit()
     // The line edit is what a screen reader follows inside the box: it
     // carries the box's name rather than none.
     ComboBox1->lineEdit()->setAccessibleName(Label2->text());
+    // Its context menu converts the text between the scripts.
+    ComboBox1->lineEdit()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ComboBox1->lineEdit(), &QWidget::customContextMenuRequested, this, &TForm1::ShowQueryBoxMenu);
+}
+
+void TForm1::ShowQueryBoxMenu(QPoint position)
+{
+    QLineEdit *box = ComboBox1->lineEdit();
+    std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
+    menu->addSeparator();
+    // OpenCC's configurations: to simplified, to traditional, and to
+    // Taiwan's standard with its own words (软件 軟體).
+    const std::pair<QString, std::string> conversions[] = { { QStringLiteral("转为简体"), "t2s" },
+        { QStringLiteral("转为繁体"), "s2t" }, { QStringLiteral("转为台湾正体"), "s2twp" } };
+    for (const auto &[title, name] : conversions) {
+        QAction *action = menu->addAction(title);
+        action->setEnabled(!box->text().isEmpty() && !box->isReadOnly());
+        connect(action, &QAction::triggered, this, [this, name = name] { ConvertQuery(name); });
+    }
+    menu->exec(box->mapToGlobal(position));
+}
+
+void TForm1::ConvertQuery(const std::string &conversion)
+{
+    QLineEdit *box = ComboBox1->lineEdit();
+    const std::optional<QString> converted = ChineseScripts::Instance().Convert(box->text(), conversion);
+    if (!converted) {
+        QMessageBox::warning(this, SoftTitle, QStringLiteral("找不到 OpenCC 的转换数据，无法转换。"));
+        return;
+    }
+    if (*converted == box->text())
+        return;
+    // The whole text replaced in one edit, so that Ctrl+Z brings it back.
+    box->selectAll();
+    box->insert(*converted);
 }
 
 void TForm1::RenewQueryLineEdit()
@@ -269,8 +306,38 @@ void TForm1::OfferStrokeOrder()
     auto *shortcut = new QShortcut(QKeySequence(kStrokeOrderKey), this);
     connect(shortcut, &QShortcut::activated, this, &TForm1::ShowStrokeOrder);
     connect(static_cast<PlainTextView *>(Memo_Info), &PlainTextView::contextMenuAboutToShow, this,
-        &TForm1::AddStrokeOrderAction);
+        [this](QMenu *menu, QPoint position) {
+            AddStrokeOrderAction(menu, position);
+            AddReadingStyleActions(menu);
+        });
     Memo_Info->setToolTip(QStringLiteral("Ctrl+B：光标所在行汉字的笔顺（右键菜单中也有“笔顺”）"));
+}
+
+void TForm1::AddReadingStyleActions(QMenu *menu)
+{
+    // For this session only, as nothing else is kept: the lines in pinyin
+    // or in zhuyin, shown anew at once.
+    QAction *before = menu->actions().value(2); // after 笔顺 and its separator
+    auto *styles = new QActionGroup(menu);
+    const std::pair<QString, bool> choices[]
+        = { { QStringLiteral("拼音(&P)"), false }, { QStringLiteral("注音符号(&Z)"), true } };
+    for (const auto &[title, zhuyin] : choices) {
+        auto *action = new QAction(title, styles);
+        action->setCheckable(true);
+        action->setChecked(sink_->Zhuyin() == zhuyin);
+        connect(action, &QAction::triggered, this, [this, zhuyin = zhuyin] { ShowReadingsIn(zhuyin); });
+        menu->insertAction(before, action);
+    }
+    menu->insertSeparator(before);
+}
+
+void TForm1::ShowReadingsIn(bool zhuyin)
+{
+    if (sink_->Zhuyin() == zhuyin)
+        return;
+    sink_->SetZhuyin(zhuyin);
+    if (!Memo_Info->document()->isEmpty())
+        Button_SearchClick();
 }
 
 void TForm1::AddStrokeOrderAction(QMenu *menu, QPoint position)

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <string>
 
 class QComboBox;
 class QFont;
@@ -92,6 +93,10 @@ private:
     void CreatePageShortcuts();
     void OfferStrokeOrder();
     void AddStrokeOrderAction(QMenu *menu, QPoint position);
+    void AddReadingStyleActions(QMenu *menu);
+    void ShowReadingsIn(bool zhuyin);
+    void ShowQueryBoxMenu(QPoint position);
+    void ConvertQuery(const std::string &conversion);
     void ShowStrokeOrderOf(const QString &line);
     void SetTabOrder();
     void NameForAssistiveTechnology();

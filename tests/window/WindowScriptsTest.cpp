@@ -1,0 +1,128 @@
+// The scripts in the window: the result lines in zhuyin and back, the
+// reading in context marked where it stands in zhuyin too, and the query
+// box's text converted between simplified and traditional by OpenCC, each
+// as one edit that Ctrl+Z takes back.
+
+#include "ReadingsInContext.h"
+#include "WindowTestSupport.h"
+
+#include <QClipboard>
+#include <QTextBlock>
+
+namespace {
+
+// Triggers the action titled `title` of the context menu a right click on
+// `widget` opens; false where there is no such action.
+bool ChooseFromContextMenu(QWidget *widget, const QString &title)
+{
+    bool chosen = false;
+    bool seen = false;
+    QTimer chooser;
+    chooser.setInterval(10);
+    QObject::connect(&chooser, &QTimer::timeout, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        chooser.stop();
+        seen = true;
+        for (QAction *action : menu->actions()) {
+            if (action->text() == title && action->isEnabled()) {
+                menu->close();
+                action->trigger();
+                chosen = true;
+                return;
+            }
+        }
+        menu->close();
+    });
+    chooser.start();
+    const QPoint at = widget->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &event);
+    if (!QTest::qWaitFor([&] { return seen; }, 3000))
+        return false;
+    chooser.stop();
+    return chosen;
+}
+
+// The text of line `line` that is set in bold.
+QString BoldIn(QPlainTextEdit *view, int line)
+{
+    QString bold;
+    const QTextBlock block = view->document()->findBlockByNumber(line);
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        if (it.fragment().charFormat().fontWeight() > QFont::Normal)
+            bold += it.fragment().text();
+    }
+    return bold;
+}
+
+} // namespace
+
+class WindowScriptsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { PrepareWindowTests(); }
+    void init() { ReadingsInContext::SetDataFiles({ QStringLiteral(TRAVENNIC_CONTEXT_READINGS_FILE) }); }
+
+    void showsTheLinesInZhuyinAndBack()
+    {
+        TForm1 window;
+        QVERIFY(ShowWithTheQueryBoxFocused(window));
+        QueryAsTyped(window, QStringLiteral("银行中a"));
+        const QString pinyin = QStringLiteral("\"银\"\t11\t\"yín\"\n\"行\"\t6\t\"háng,hàng,héng,xíng\"\n"
+                                              "\"中\"\t4\t\"zhòng,zhōng\"\nA     \n");
+        QTRY_COMPARE(window.Memo_Info->toPlainText(), pinyin);
+
+        QVERIFY(ChooseFromContextMenu(window.Memo_Info->viewport(), QStringLiteral("注音符号(&Z)")));
+        const QString zhuyin = QStringLiteral("\"银\"\t11\t\"ㄧㄣˊ\"\n\"行\"\t6\t\"ㄏㄤˊ,ㄏㄤˋ,ㄏㄥˊ,ㄒㄧㄥˊ\"\n"
+                                              "\"中\"\t4\t\"ㄓㄨㄥˋ,ㄓㄨㄥ\"\nA     \n");
+        QTRY_COMPARE(window.Memo_Info->toPlainText(), zhuyin);
+        if (QLatin1String(TRAVENNIC_CONTEXT_READINGS_FILE).size() > 0)
+            QCOMPARE(BoldIn(window.Memo_Info, 1), QStringLiteral("ㄏㄤˊ")); // 银行: háng, where it stands
+        // A copy gives what is shown; the choice holds for the next query.
+        window.Memo_Info->selectAll();
+        window.Memo_Info->copy();
+        QCOMPARE(QApplication::clipboard()->text(), zhuyin);
+        QueryAsTyped(window, QStringLiteral("的"));
+        QTRY_COMPARE(window.Memo_Info->toPlainText(), QStringLiteral("\"的\"\t8\t\"˙ㄉㄜ,ㄉㄧˊ,ㄉㄧˋ\"\n"));
+
+        QVERIFY(ChooseFromContextMenu(window.Memo_Info->viewport(), QStringLiteral("拼音(&P)")));
+        QTRY_COMPARE(window.Memo_Info->toPlainText(), QStringLiteral("\"的\"\t8\t\"de,dí,dì\"\n"));
+    }
+
+    void convertsTheQueryAsOneEdit_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("to traditional") << QStringLiteral("头发和后来") << QStringLiteral("转为繁体")
+                                        << QStringLiteral("頭髮和後來");
+        QTest::newRow("to simplified") << QStringLiteral("頭髮和後來") << QStringLiteral("转为简体")
+                                       << QStringLiteral("头发和后来");
+        QTest::newRow("to Taiwan's standard")
+            << QStringLiteral("软件和鼠标") << QStringLiteral("转为台湾正体") << QStringLiteral("軟體和滑鼠");
+    }
+
+    void convertsTheQueryAsOneEdit()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, action);
+        QFETCH(QString, after);
+        TForm1 window;
+        QVERIFY(ShowWithTheQueryBoxFocused(window));
+        QLineEdit *box = window.ComboBox1->lineEdit();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        box->insert(before);
+        QVERIFY(ChooseFromContextMenu(box, action));
+        QCOMPARE(box->text(), after);
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(box->text(), before);
+    }
+};
+
+QTEST_MAIN(WindowScriptsTest)
+#include "WindowScriptsTest.moc"

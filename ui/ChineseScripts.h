@@ -1,0 +1,43 @@
+// OpenCC for the window: the converters the query box's menu uses, the
+// character tables behind a character's other forms, and the reading of
+// traditional text in context. Nothing is loaded before it is first asked
+// for, so the window starts as fast without it.
+#pragma once
+
+#include "ScriptConversion.h"
+
+#include <QString>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class ChineseScripts
+{
+public:
+    // The one instance the window's parts share.
+    static ChineseScripts &Instance();
+
+    // `text` converted by OpenCC's configuration `name` (s2t, t2s, s2twp …);
+    // nothing where OpenCC's data is missing.
+    std::optional<QString> Convert(const QString &text, const std::string &name);
+
+    // 发's traditional forms (發, 髮), 後's simplified (后); empty where the
+    // tables have none or are missing.
+    std::vector<char32_t> OtherForms(char32_t character);
+
+    // What reads traditional text in context as simplified; null without
+    // OpenCC's data.
+    const travennic::RunSimplifier *Simplifier();
+
+private:
+    const travennic::CharacterForms *Forms();
+    std::string ProgramDirectory() const;
+
+    bool formsTried_ = false;
+    std::unique_ptr<travennic::CharacterForms> forms_;
+    std::unique_ptr<travennic::TraditionalSimplifier> simplifier_;
+    std::map<std::string, std::unique_ptr<travennic::ScriptConverter>> converters_;
+};
