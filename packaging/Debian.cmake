@@ -40,8 +40,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${TRAVENNIC_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${TRAVENNIC_HOMEPAGE})
-# Dependencies come from the libraries the programs link (dpkg-shlibdeps).
+# Dependencies come from the libraries the programs link (dpkg-shlibdeps),
+# and OpenCC's configurations and dictionaries, which libopencc reads.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libopencc-data")
 set(CPACK_STRIP_FILES ON)
 # Noto CJK draws the characters of the BMP; Hanazono Mincho (its B font)
 # those of CJK Extension B and later, which Noto lacks.
