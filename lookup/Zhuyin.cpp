@@ -46,16 +46,44 @@ struct Final {
 };
 
 constexpr std::array<Final, 38> kFinals { {
-    { u"ㄚ", u"a", u"a" }, { u"ㄛ", u"o", u"o" }, { u"ㄜ", u"e", u"e" }, { u"ㄝ", u"ê", u"ê" }, { u"ㄞ", u"ai", u"ai" },
-    { u"ㄟ", u"ei", u"ei" }, { u"ㄠ", u"ao", u"ao" }, { u"ㄡ", u"ou", u"ou" }, { u"ㄢ", u"an", u"an" },
-    { u"ㄣ", u"en", u"en" }, { u"ㄤ", u"ang", u"ang" }, { u"ㄥ", u"eng", u"eng" }, { u"ㄦ", u"er", u"er" },
-    { u"ㄧ", u"i", u"yi" }, { u"ㄧㄚ", u"ia", u"ya" }, { u"ㄧㄛ", u"io", u"yo" }, { u"ㄧㄝ", u"ie", u"ye" },
-    { u"ㄧㄞ", u"iai", u"yai" }, { u"ㄧㄠ", u"iao", u"yao" }, { u"ㄧㄡ", u"iu", u"you" }, { u"ㄧㄢ", u"ian", u"yan" },
-    { u"ㄧㄣ", u"in", u"yin" }, { u"ㄧㄤ", u"iang", u"yang" }, { u"ㄧㄥ", u"ing", u"ying" }, { u"ㄨ", u"u", u"wu" },
-    { u"ㄨㄚ", u"ua", u"wa" }, { u"ㄨㄛ", u"uo", u"wo" }, { u"ㄨㄞ", u"uai", u"wai" }, { u"ㄨㄟ", u"ui", u"wei" },
-    { u"ㄨㄢ", u"uan", u"wan" }, { u"ㄨㄣ", u"un", u"wen" }, { u"ㄨㄤ", u"uang", u"wang" },
-    { u"ㄨㄥ", u"ong", u"weng" }, { u"ㄩ", u"ü", u"yu" }, { u"ㄩㄝ", u"üe", u"yue" }, { u"ㄩㄢ", u"üan", u"yuan" },
-    { u"ㄩㄣ", u"ün", u"yun" }, { u"ㄩㄥ", u"iong", u"yong" },
+    { u"ㄚ", u"a", u"a" },
+    { u"ㄛ", u"o", u"o" },
+    { u"ㄜ", u"e", u"e" },
+    { u"ㄝ", u"ê", u"ê" },
+    { u"ㄞ", u"ai", u"ai" },
+    { u"ㄟ", u"ei", u"ei" },
+    { u"ㄠ", u"ao", u"ao" },
+    { u"ㄡ", u"ou", u"ou" },
+    { u"ㄢ", u"an", u"an" },
+    { u"ㄣ", u"en", u"en" },
+    { u"ㄤ", u"ang", u"ang" },
+    { u"ㄥ", u"eng", u"eng" },
+    { u"ㄦ", u"er", u"er" },
+    { u"ㄧ", u"i", u"yi" },
+    { u"ㄧㄚ", u"ia", u"ya" },
+    { u"ㄧㄛ", u"io", u"yo" },
+    { u"ㄧㄝ", u"ie", u"ye" },
+    { u"ㄧㄞ", u"iai", u"yai" },
+    { u"ㄧㄠ", u"iao", u"yao" },
+    { u"ㄧㄡ", u"iu", u"you" },
+    { u"ㄧㄢ", u"ian", u"yan" },
+    { u"ㄧㄣ", u"in", u"yin" },
+    { u"ㄧㄤ", u"iang", u"yang" },
+    { u"ㄧㄥ", u"ing", u"ying" },
+    { u"ㄨ", u"u", u"wu" },
+    { u"ㄨㄚ", u"ua", u"wa" },
+    { u"ㄨㄛ", u"uo", u"wo" },
+    { u"ㄨㄞ", u"uai", u"wai" },
+    { u"ㄨㄟ", u"ui", u"wei" },
+    { u"ㄨㄢ", u"uan", u"wan" },
+    { u"ㄨㄣ", u"un", u"wen" },
+    { u"ㄨㄤ", u"uang", u"wang" },
+    { u"ㄨㄥ", u"ong", u"weng" },
+    { u"ㄩ", u"ü", u"yu" },
+    { u"ㄩㄝ", u"üe", u"yue" },
+    { u"ㄩㄢ", u"üan", u"yuan" },
+    { u"ㄩㄣ", u"ün", u"yun" },
+    { u"ㄩㄥ", u"iong", u"yong" },
 } };
 
 // Syllables outside the initial-and-final scheme: the syllabic nasals and
@@ -121,7 +149,7 @@ std::u16string ZhuyinLetters(std::u16string_view letters)
             continue;
         const std::u16string_view rest = letters.substr(initial.pinyin.size());
         if (rest == u"i" && StandsAlone(initial.zhuyin))
-            return std::u16string(1, initial.zhuyin);
+            return { initial.zhuyin };
         const std::u16string spelled = UmlautSpelled(rest, IsPalatal(initial.zhuyin));
         for (const Final &final : kFinals) {
             if (final.afterInitial == spelled)

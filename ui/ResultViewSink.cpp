@@ -25,7 +25,7 @@ std::u16string InZhuyin(std::u16string_view line, std::optional<ReadingsInContex
     const std::u16string_view readings = travennic::RowReadings(line);
     if (readings.data() == nullptr)
         return std::u16string(line); // a character that is not in the table
-    const std::size_t readingsStart = static_cast<std::size_t>(readings.data() - line.data());
+    const auto readingsStart = static_cast<std::size_t>(readings.data() - line.data());
     std::u16string shown(line.substr(0, readingsStart));
     for (std::u16string_view rest = readings;;) {
         const std::size_t comma = std::min(rest.find(u','), rest.size());

@@ -80,7 +80,7 @@ private slots:
         const QString zhuyin = QStringLiteral("\"银\"\t11\t\"ㄧㄣˊ\"\n\"行\"\t6\t\"ㄏㄤˊ,ㄏㄤˋ,ㄏㄥˊ,ㄒㄧㄥˊ\"\n"
                                               "\"中\"\t4\t\"ㄓㄨㄥˋ,ㄓㄨㄥ\"\nA     \n");
         QTRY_COMPARE(window.Memo_Info->toPlainText(), zhuyin);
-        if (QLatin1String(TRAVENNIC_CONTEXT_READINGS_FILE).size() > 0)
+        if (!QLatin1String(TRAVENNIC_CONTEXT_READINGS_FILE).isEmpty())
             QCOMPARE(BoldIn(window.Memo_Info, 1), QStringLiteral("ㄏㄤˊ")); // 银行: háng, where it stands
         // A copy gives what is shown; the choice holds for the next query.
         window.Memo_Info->selectAll();
