@@ -27,8 +27,10 @@ bool ChooseFromContextMenu(QWidget *widget, const QString &title)
         seen = true;
         for (QAction *action : menu->actions()) {
             if (action->text() == title && action->isEnabled()) {
-                menu->close();
-                action->trigger();
+                // Chosen as a user chooses it: the menu closes and then
+                // triggers the action, which outlives nothing of it.
+                menu->setActiveAction(action);
+                QTest::keyClick(menu, Qt::Key_Return);
                 chosen = true;
                 return;
             }
