@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+#include <iterator>
+
 ChineseScripts &ChineseScripts::Instance()
 {
     static ChineseScripts scripts;
@@ -27,7 +30,7 @@ std::optional<QString> ChineseScripts::Convert(const QString &text, const std::s
     return QString::fromStdString(converter->Convert(text.toStdString()));
 }
 
-const travennic::CharacterForms *ChineseScripts::Forms()
+const travennic::CharacterForms *ChineseScripts::Tables()
 {
     if (!formsTried_) {
         formsTried_ = true;
@@ -37,24 +40,23 @@ const travennic::CharacterForms *ChineseScripts::Forms()
     return forms_.get();
 }
 
-std::vector<char32_t> ChineseScripts::OtherForms(char32_t character)
+ChineseScripts::Forms ChineseScripts::OtherForms(char32_t character)
 {
-    const travennic::CharacterForms *forms = Forms();
-    if (!forms)
+    const travennic::CharacterForms *tables = Tables();
+    if (!tables)
         return {};
-    std::vector<char32_t> others;
-    for (const auto *list : { &forms->Traditional(character), &forms->Simplified(character) }) {
-        for (const char32_t form : *list) {
-            if (form != character && std::find(others.begin(), others.end(), form) == others.end())
-                others.push_back(form);
-        }
-    }
-    return others;
+    const auto others = [character](const std::vector<char32_t> &forms) {
+        std::vector<char32_t> kept;
+        std::copy_if(forms.begin(), forms.end(), std::back_inserter(kept),
+            [character](char32_t form) { return form != character; });
+        return kept;
+    };
+    return { others(tables->Traditional(character)), others(tables->Simplified(character)) };
 }
 
 const travennic::RunSimplifier *ChineseScripts::Simplifier()
 {
-    if (!simplifier_ && Forms())
+    if (!simplifier_ && Tables())
         simplifier_ = std::make_unique<travennic::TraditionalSimplifier>(*forms_, ProgramDirectory());
     return simplifier_.get();
 }

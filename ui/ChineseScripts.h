@@ -24,16 +24,21 @@ public:
     // nothing where OpenCC's data is missing.
     std::optional<QString> Convert(const QString &text, const std::string &name);
 
-    // 发's traditional forms (發, 髮), 後's simplified (后); empty where the
+    // A character's other forms: 发's traditional forms (發, 髮), 後's
+    // simplified (后); the character itself left out, empty where the
     // tables have none or are missing.
-    std::vector<char32_t> OtherForms(char32_t character);
+    struct Forms {
+        std::vector<char32_t> traditional;
+        std::vector<char32_t> simplified;
+    };
+    Forms OtherForms(char32_t character);
 
     // What reads traditional text in context as simplified; null without
     // OpenCC's data.
     const travennic::RunSimplifier *Simplifier();
 
 private:
-    const travennic::CharacterForms *Forms();
+    const travennic::CharacterForms *Tables();
     std::string ProgramDirectory() const;
 
     bool formsTried_ = false;

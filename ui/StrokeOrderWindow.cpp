@@ -1,6 +1,7 @@
 #include "StrokeOrderWindow.h"
 
 #include "CharacterLookup.h"
+#include "ChineseScripts.h"
 #include "RowFields.h"
 #include "StrokeOrderPlayer.h"
 #include "StrokeOrderView.h"
@@ -87,8 +88,14 @@ void StrokeOrderWindow::CreateControls()
     for (QPushButton *button : { PreviousButton, PlayButton, NextButton, CloseButton })
         buttons->addWidget(button);
 
+    FormsLabel = new QLabel(this);
+    formsRow_ = new QHBoxLayout;
+    formsRow_->addWidget(FormsLabel);
+    formsRow_->addStretch(1);
+
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(labels);
+    layout->addLayout(formsRow_);
     layout->addWidget(MessageLabel);
     layout->addWidget(View, 1);
     layout->addLayout(buttons);
@@ -162,6 +169,7 @@ void StrokeOrderWindow::ShowCharacter(char32_t character)
 {
     name_ = Name(character);
     setWindowTitle(QStringLiteral("笔顺 — ") + name_);
+    ShowForms(character);
     const travennic::StrokeOrderData *strokeData = Data();
     if (strokeData == nullptr) {
         ShowMessage(dataError_);
@@ -179,6 +187,35 @@ void StrokeOrderWindow::ShowCharacter(char32_t character)
         ShowMessage(QStringLiteral("笔顺数据文件中“%1”的笔顺已损坏。").arg(name_));
         return;
     }
+}
+
+void StrokeOrderWindow::ShowForms(char32_t character)
+{
+    // A button may be the one clicked to come here: deleted once it is done.
+    for (QPushButton *button : std::as_const(FormButtons)) {
+        button->hide();
+        button->deleteLater();
+    }
+    FormButtons.clear();
+    const ChineseScripts::Forms forms = ChineseScripts::Instance().OtherForms(character);
+    QStringList shown;
+    int at = 1; // after the label
+    const std::pair<QString, const std::vector<char32_t> *> kinds[]
+        = { { QStringLiteral("繁体"), &forms.traditional }, { QStringLiteral("简体"), &forms.simplified } };
+    for (const auto &[kind, list] : kinds) {
+        for (const char32_t form : *list) {
+            auto *button = new QPushButton(Name(form), this);
+            button->setAccessibleName(kind + QLatin1Char(' ') + Name(form));
+            button->setToolTip(QStringLiteral("%1字形“%2”的笔顺").arg(kind, Name(form)));
+            connect(button, &QPushButton::clicked, this, [this, form = form] { ShowCharacter(form); });
+            formsRow_->insertWidget(at++, button);
+            FormButtons << button;
+        }
+        if (!list->empty())
+            shown << kind;
+    }
+    FormsLabel->setText(shown.join(QStringLiteral("、")) + QStringLiteral("字形："));
+    FormsLabel->setVisible(!FormButtons.isEmpty());
 }
 
 void StrokeOrderWindow::ShowMessage(const QString &message)

@@ -42,6 +42,10 @@ public:
     QPushButton *PlayButton;
     QPushButton *NextButton;
     QPushButton *CloseButton;
+    // The character's other forms (发: 繁体 發 髮), each a button that
+    // shows its own strokes; hidden where it has none.
+    QLabel *FormsLabel;
+    QList<QPushButton *> FormButtons;
 
 protected:
     void hideEvent(QHideEvent *event) override;
@@ -53,8 +57,10 @@ private:
     void ShowMessage(const QString &message);
     void ShowStrokes(const QString &name, int tableStrokes, const travennic::CharacterStrokes &strokes);
     void ShowProgress();
+    void ShowForms(char32_t character);
 
     StrokeOrderPlayer *player_;
+    class QHBoxLayout *formsRow_ = nullptr;
     QString name_;
     bool opened_ = false;
     std::optional<travennic::StrokeOrderData> data_;

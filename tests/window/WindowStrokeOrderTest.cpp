@@ -103,6 +103,39 @@ private slots:
         QVERIFY(window.isVisible());
     }
 
+    void showsTheOtherFormsEachWithItsStrokes()
+    {
+        TForm1 window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QueryAsTyped(window, QStringLiteral("发"));
+        QTest::keyClick(window.Memo_Info, Qt::Key_B, Qt::ControlModifier);
+        StrokeOrderWindow *strokes = OpenedStrokeOrder(window);
+        QVERIFY(strokes != nullptr);
+        const auto texts = [strokes] {
+            QStringList shown;
+            for (const QPushButton *button : std::as_const(strokes->FormButtons))
+                shown << button->accessibleName();
+            return shown;
+        };
+        QCOMPARE(texts(), (QStringList { QStringLiteral("繁体 發"), QStringLiteral("繁体 髮") }));
+        QCOMPARE(strokes->FormsLabel->text(), QStringLiteral("繁体字形："));
+        QVERIFY(strokes->FormsLabel->isVisible());
+
+        // A form opens its own strokes, and offers its way back.
+        QTest::mouseClick(strokes->FormButtons.at(0), Qt::LeftButton);
+        QCOMPARE(strokes->windowTitle(), QStringLiteral("笔顺 — 發"));
+        QCOMPARE(strokes->CountLabel->text(), QStringLiteral("共 12 画"));
+        QCOMPARE(texts(), (QStringList { QStringLiteral("简体 发") }));
+        QTest::mouseClick(strokes->FormButtons.at(0), Qt::LeftButton);
+        QCOMPARE(strokes->windowTitle(), QStringLiteral("笔顺 — 发"));
+
+        // A character written alike in both scripts has none.
+        strokes->ShowCharacter(U'中');
+        QVERIFY(strokes->FormButtons.isEmpty());
+        QVERIFY(!strokes->FormsLabel->isVisible());
+    }
+
     void contextMenuOffersTheLineUnderThePointer()
     {
         TForm1 window;
