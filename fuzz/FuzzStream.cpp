@@ -136,8 +136,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (size < 1)
         return 0;
     const std::size_t piece = 1 + data[0] % 64;
-    constexpr ToneStyle kTones[] = { ToneStyle::Marks, ToneStyle::Numbers, ToneStyle::None };
-    const ToneStyle tones = kTones[(data[0] / 64) % 3];
+    constexpr ToneStyle kTones[] = { ToneStyle::Marks, ToneStyle::Numbers, ToneStyle::None, ToneStyle::Zhuyin };
+    const ToneStyle tones = kTones[data[0] / 64];
     const std::string_view input(reinterpret_cast<const char *>(data + 1), size - 1);
 
     std::string output;
