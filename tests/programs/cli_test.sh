@@ -42,6 +42,20 @@ out=$(printf '国\n' | run -- -)
 check "-- - is the character -" test "$out" == '-     '
 out=$(run --format=json a '')
 check "json: one object per argument, an empty one too" test "$(wc -l <<<"$out")" -eq 2
+# Zhuyin in every format that writes readings, and typed to look up.
+out=$(run --tones=zhuyin --format=json 中)
+check "--tones=zhuyin in json" grep -q '"readings":\["ㄓㄨㄥˋ","ㄓㄨㄥ"\]' <<<"$out"
+out=$(run --tones=zhuyin --format=csv 的)
+check "--tones=zhuyin in csv" test "$out" == $'character,strokes,readings\r\n的,8,"˙ㄉㄜ,ㄉㄧˊ,ㄉㄧˋ"\r'
+out=$(run --tones=zhuyin --format=pinyin 银行，长大)
+check "--tones=zhuyin in the pinyin format: a syllable at a time" test "$out" == "ㄧㄣˊ ㄏㄤˊ, ㄓㄤˇ ㄉㄚˋ"
+out=$(run --tones=zhuyin --format=ruby 银行)
+check "--tones=zhuyin in ruby" test "$out" == '<ruby>银<rt>ㄧㄣˊ</rt>行<rt>ㄏㄤˊ</rt></ruby>'
+out=$(run --reading=ㄏㄤˊ --format=tsv | head -1)
+check "--reading takes zhuyin" test "${out:0:1}" == 行
+run --reading=ㄏㄤˊˊ >/dev/null 2>&1
+check "--reading with a zhuyin that is no syllable exits 2" test $? -eq 2
+
 # Each character's other forms, from OpenCC's character tables.
 out=$(run --format=json 发後乾)
 check "json: 发 is written 發 or 髮 in traditional text" grep -q '"character":"发",[^}]*"traditional":\["發","髮"\],"simplified":\[\]}' <<<"$out"
