@@ -127,7 +127,9 @@ void ReportBadInput(const std::string &message)
     std::cerr << "travennic-query: " << message << "\n";
 }
 
-int AnswerStandardInput(travennic::QueryStream &stream)
+// Hands standard input to `stream` as it comes, until it ends or no one
+// reads the output any more; 1 when it cannot be read.
+template<typename Stream> int ReadStandardInput(Stream &stream)
 {
     std::vector<char> buffer(1 << 16);
     while (!stream.OutputClosed()) {
@@ -141,7 +143,8 @@ int AnswerStandardInput(travennic::QueryStream &stream)
             return 1;
         }
         stream.Feed(std::string_view(buffer.data(), got));
-        stream.Flush(); // someone typing sees each answer at once
+        if constexpr (requires { stream.Flush(); })
+            stream.Flush(); // someone typing sees each answer at once
     }
     return 0;
 }
@@ -380,23 +383,11 @@ int AnswerConversion(const Options &options)
         return 1;
     }
     travennic::ConvertStream stream(*converter, WriteOut, ReportBadInput);
-    std::vector<char> buffer(1 << 16);
     int status = 0;
-    const auto convertStandardInput = [&] {
-        while (!stream.OutputClosed()) {
-            std::size_t got = 0;
-            std::string readError;
-            const travennic::io::Outcome outcome = travennic::io::ReadInput(buffer, got, readError);
-            if (outcome == travennic::io::Outcome::End)
-                break;
-            if (outcome == travennic::io::Outcome::Failed) {
-                std::cerr << "travennic-query: cannot read the input: " << readError << "\n";
-                return 1;
-            }
-            stream.Feed(std::string_view(buffer.data(), got));
-        }
+    const auto convertStandardInput = [&stream] {
+        const int read = ReadStandardInput(stream);
         stream.Finish();
-        return 0;
+        return read;
     };
     if (options.queries.empty())
         status = convertStandardInput();
@@ -472,7 +463,7 @@ int main(int argc, char **argv)
     int status = 0;
     for (std::size_t i = 0; i < options.queries.size() && !stream.OutputClosed(); ++i) {
         if (options.queries[i].standardInput)
-            status = std::max(status, AnswerStandardInput(stream));
+            status = std::max(status, ReadStandardInput(stream));
         else
             stream.AnswerQuery(options.queries[i].text, "argument " + std::to_string(i + 1));
     }

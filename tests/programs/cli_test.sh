@@ -5,13 +5,7 @@
 #   cli_test.sh COMMAND...
 set -uo pipefail
 tool=("$@")
-run() { "${tool[@]}" "$@"; }
-failures=0
-check() { # NAME CONDITION...
-    local name=$1
-    shift
-    if "$@"; then echo "ok: $name"; else echo "FAILED: $name"; failures=$((failures + 1)); fi
-}
+source "$(dirname "$0")/../support/checks.sh"
 
 out=$(run --version)
 check "--version names the version and the table" grep -q '1.01.20160108' <<<"$out"
@@ -184,5 +178,4 @@ check "a full disk is an error" test $status -eq 1
 check "a full disk is reported" grep -q 'cannot write' "$messages"
 rm -f "$messages"
 
-echo "$failures failed"
-exit $((failures > 0))
+finish

@@ -9,17 +9,9 @@ set -uo pipefail
 data=$1
 shift
 tool=("$@")
-run() { "${tool[@]}" "$@"; }
-failures=0
-check() { # NAME CONDITION...
-    local name=$1
-    shift
-    if "$@"; then echo "ok: $name"; else echo "FAILED: $name"; failures=$((failures + 1)); fi
-}
-if ! command -v opencc >/dev/null; then
-    echo "OpenCC's command (Debian's opencc) is not installed"
-    [[ ${CI:-} == true ]] && exit 1 || exit 77
-fi
+source "$(dirname "$0")/../support/checks.sh"
+source "$(dirname "$0")/../support/skip.sh"
+command -v opencc >/dev/null || skip "OpenCC's command (Debian's opencc) is not installed"
 
 for config in s2t t2s s2tw tw2s s2twp tw2sp s2hk hk2s t2tw tw2t t2hk hk2t; do
     for text in "$data"/convert_*.txt; do
@@ -45,5 +37,4 @@ out=$(printf '' | run --convert=s2t | od -An -tx1)
 check "no input, no output" test -z "$out"
 rm -f /tmp/convert_err.$$
 
-echo "$failures failed"
-((failures == 0))
+finish

@@ -11,42 +11,6 @@
 
 namespace {
 
-// Triggers the action titled `title` of the context menu a right click on
-// `widget` opens; false where there is no such action.
-bool ChooseFromContextMenu(QWidget *widget, const QString &title)
-{
-    bool chosen = false;
-    bool seen = false;
-    QTimer chooser;
-    chooser.setInterval(10);
-    QObject::connect(&chooser, &QTimer::timeout, [&] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        chooser.stop();
-        seen = true;
-        for (QAction *action : menu->actions()) {
-            if (action->text() == title && action->isEnabled()) {
-                // Chosen as a user chooses it: the menu closes and then
-                // triggers the action, which outlives nothing of it.
-                menu->setActiveAction(action);
-                QTest::keyClick(menu, Qt::Key_Return);
-                chosen = true;
-                return;
-            }
-        }
-        menu->close();
-    });
-    chooser.start();
-    const QPoint at = widget->rect().center();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
-    QApplication::sendEvent(widget, &event);
-    if (!QTest::qWaitFor([&] { return seen; }, 3000))
-        return false;
-    chooser.stop();
-    return chosen;
-}
-
 // The text of line `line` that is set in bold.
 QString BoldIn(QPlainTextEdit *view, int line)
 {

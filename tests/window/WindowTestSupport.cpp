@@ -59,31 +59,60 @@ void QueryAsTyped(TForm1 &window, const QString &text)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 }
 
-QStringList ContextMenuTexts(QWidget *widget)
+bool UseContextMenu(QWidget *widget, const std::function<void(QMenu *)> &use)
 {
     // Some widgets run their menu in a loop of its own (exec), others show
-    // it and return (popup): the menu is read whenever it is up.
-    QStringList texts;
-    QTimer reader;
-    reader.setInterval(10);
-    QObject::connect(&reader, &QTimer::timeout, [&] {
+    // it and return (popup): the menu is used whenever it is up.
+    bool used = false;
+    QTimer user;
+    user.setInterval(10);
+    QObject::connect(&user, &QTimer::timeout, [&] {
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         if (!menu)
             return;
-        reader.stop();
+        user.stop();
+        used = true;
+        use(menu);
+    });
+    user.start();
+    const QPoint at = widget->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &event);
+    if (!QTest::qWaitFor([&] { return used; }, 3000))
+        user.stop();
+    return used;
+}
+
+QStringList ContextMenuTexts(QWidget *widget)
+{
+    QStringList texts;
+    UseContextMenu(widget, [&texts](QMenu *menu) {
         for (const QAction *action : menu->actions()) {
             if (!action->isSeparator())
                 texts << action->text();
         }
         menu->close();
     });
-    reader.start();
-    const QPoint at = widget->rect().center();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
-    QApplication::sendEvent(widget, &event);
-    if (!QTest::qWaitFor([&] { return !texts.isEmpty(); }, 3000))
-        reader.stop();
     return texts;
+}
+
+bool ChooseFromContextMenu(QWidget *widget, const QString &title)
+{
+    bool chosen = false;
+    UseContextMenu(widget, [&](QMenu *menu) {
+        for (QAction *action : menu->actions()) {
+            if (action->text() == title && action->isEnabled()) {
+                // Chosen as a user chooses it: the menu closes, then
+                // triggers the action.
+                menu->setActiveAction(action);
+                QTest::keyClick(menu, Qt::Key_Return);
+                chosen = true;
+                return;
+            }
+        }
+        menu->close();
+    });
+    return chosen;
 }
 
 void PrepareWindowTests()

@@ -131,9 +131,16 @@ bool ShowWithTheQueryBoxFocused(TForm1 &window);
 // by an input method, then Enter.
 void QueryAsTyped(TForm1 &window, const QString &text);
 
-// Opens the context menu of `widget` as a right click there does, and
-// returns the texts of its actions (none where no menu opened).
+// Opens the context menu of `widget` as a right click there does and hands
+// it to `use` while it is up; false where no menu opened.
+bool UseContextMenu(QWidget *widget, const std::function<void(QMenu *)> &use);
+
+// The texts of the actions of that menu (none where no menu opened).
 QStringList ContextMenuTexts(QWidget *widget);
+
+// Chooses the enabled action titled `title` from that menu, as a user does;
+// false where there is none.
+bool ChooseFromContextMenu(QWidget *widget, const QString &title);
 
 // What every window test starts with: the application set up as the
 // program's entry sets it up, kept running when its last window closes.
