@@ -157,6 +157,8 @@ out=$(run --format=pinyin 他還錢了，頭髮長了，還是在樂亭長大。
 check "traditional text is read in context as simplified is" \
     test "$out" == "$(run --format=pinyin 他还钱了，头发长了，还是在乐亭长大。)"
 check "... 還 huán, 樂亭 lào" grep -q 'tā huán.*lào' <<<"$out"
+out=$(run --format=pinyin 樂隊於白宮演出)
+check "... 於 yú as in 乐队于 (read as written: wū)" test "$out" == "yuèduì yú báigōng yǎnchū"
 out=$(run --context --format=json 乐亭)
 check "... and where the row does not list it, says so" grep -q '"readings":\["lè","yuè"\],"traditional":\["樂"\],"simplified":\[\],"reading":"lào","in_row":false' <<<"$out"
 run --context 银行 >/dev/null 2>&1

@@ -59,6 +59,19 @@ private slots:
         QTRY_COMPARE(window.Memo_Info->toPlainText(), QStringLiteral("\"的\"\t8\t\"de,dí,dì\"\n"));
     }
 
+    void marksTraditionalTextAsSimplified()
+    {
+        if (QLatin1String(TRAVENNIC_CONTEXT_READINGS_FILE).isEmpty())
+            QSKIP("the build made no data file for readings in context");
+        TForm1 window;
+        QVERIFY(ShowWithTheQueryBoxFocused(window));
+        // 於 yú as in 乐队于, where read as it is written it would be wū.
+        QueryAsTyped(window, QStringLiteral("樂隊於白宮演出"));
+        QTRY_COMPARE(window.Memo_Info->blockCount(), 8);
+        QCOMPARE(BoldIn(window.Memo_Info, 0), QStringLiteral("yuè"));
+        QCOMPARE(BoldIn(window.Memo_Info, 2), QStringLiteral("yú"));
+    }
+
     void convertsTheQueryAsOneEdit_data()
     {
         QTest::addColumn<QString>("before");
