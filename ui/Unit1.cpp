@@ -320,7 +320,7 @@ void TForm1::AddReadingStyleActions(QMenu *menu)
     QAction *before = menu->actions().value(2); // after 笔顺 and its separator
     auto *styles = new QActionGroup(menu);
     const std::pair<QString, bool> choices[]
-        = { { QStringLiteral("拼音(&P)"), false }, { QStringLiteral("注音符号(&Z)"), true } };
+        = { { QStringLiteral("拼音(&Y)"), false }, { QStringLiteral("注音符号(&Z)"), true } };
     for (const auto &[title, zhuyin] : choices) {
         auto *action = new QAction(title, styles);
         action->setCheckable(true);

@@ -120,6 +120,8 @@ class Soak:
         self.sample_list = []
         self.samples_checked = 0
         self.row_of = {}
+        self.zhuyin_row_of = {}
+        self.zhuyin = False  # the result view's lines in zhuyin (its menu's 注音符号)
         self.armed = False  # a key was typed in the query box: Enter runs
         self.actions = self.runs = self.characters = 0
         self.heavy = []  # (start, end) of actions with a large text
@@ -144,23 +146,27 @@ class Soak:
         # (One row of the table stands for two characters together.)
         return [c for c in (row.split("\t")[0] for row in rows.splitlines() if row) if len(c) == 1]
 
-    def rows_for(self, characters):
-        """travennic-query's row for each character not yet known."""
-        missing = sorted({c for c in characters if c not in self.row_of})
+    def rows_for(self, characters, zhuyin=False):
+        """travennic-query's row for each character not yet known, with the
+        readings in pinyin or in zhuyin."""
+        row_of = self.zhuyin_row_of if zhuyin else self.row_of
+        tool = [self.query_tool, *(["--tones=zhuyin"] if zhuyin else []), "--"]
+        missing = sorted({c for c in characters if c not in row_of})
         plain = [c for c in missing if c.isprintable() or c == " "]
         if plain:
-            out = subprocess.run([self.query_tool, "--", *plain], check=True, capture_output=True).stdout
+            out = subprocess.run([*tool, *plain], check=True, capture_output=True).stdout
             rows = out.decode("utf-8").split("\n")[:-1]
             if len(rows) == len(plain):
-                self.row_of.update(zip(plain, rows))
+                row_of.update(zip(plain, rows))
         for c in missing:
-            if c not in self.row_of:  # a row that holds a line break of its own
-                out = subprocess.run([self.query_tool, "--", c], check=True, capture_output=True).stdout
-                self.row_of[c] = out.decode("utf-8")[:-1]
+            if c not in row_of:  # a row that holds a line break of its own
+                out = subprocess.run([*tool, c], check=True, capture_output=True).stdout
+                row_of[c] = out.decode("utf-8")[:-1]
+        return row_of
 
-    def expected_view(self, query):
-        self.rows_for(query)
-        lines = "".join(self.row_of[c] + "\n" for c in query)
+    def expected_view(self, query, zhuyin=False):
+        row_of = self.rows_for(query, zhuyin)
+        lines = "".join(row_of[c] + "\n" for c in query)
         # As a screen reader receives a plain-text document: Qt hands its
         # line and paragraph separators over as line breaks.
         return lines.translate({0x2028: "\n", 0x2029: "\n"})
@@ -356,12 +362,21 @@ class Soak:
         return f"ran {len(first)} characters, then {len(query)} characters during it"
 
     def check_run(self, query):
-        expected = self.expected_view(query)
+        # The lines are in pinyin or, where the result view's menu chose
+        # 注音符号, in zhuyin: whichever the view shows whole is the style
+        # in use from then on.
+        expected = self.expected_view(query, self.zhuyin)
+        other = self.expected_view(query, not self.zhuyin)
         deadline = time.monotonic() + RUN_TIMEOUT
         while True:
-            if self.results.queryText().characterCount == utf16_length(expected):
+            count = self.results.queryText().characterCount
+            if count in (utf16_length(expected), utf16_length(other)):
                 shown = text_of(self.results)
                 if shown == expected:
+                    break
+                if shown == other and other != expected:
+                    self.zhuyin = not self.zhuyin
+                    self.log.write(f"          the lines are in {'zhuyin' if self.zhuyin else 'pinyin'} now\n")
                     break
             if time.monotonic() > deadline:
                 shown = text_of(self.results)
@@ -404,7 +419,20 @@ class Soak:
         # Return on a disabled item leaves the menu open: close it, as a
         # user would, before the next action clicks somewhere.
         self.key("Escape")
+        if name == "results":
+            # 拼音 or 注音符号 shows the lines again in that style: the next
+            # action starts once the view has settled.
+            self.wait_until_settled()
         return f"chose item {steps} of the {name} context menu"
+
+    def wait_until_settled(self):
+        last, since = text_of(self.results), time.monotonic()
+        deadline = since + RUN_TIMEOUT
+        while time.monotonic() - since < 1.0 and time.monotonic() < deadline:
+            time.sleep(0.2)
+            now = text_of(self.results)
+            if now != last:
+                last, since = now, time.monotonic()
 
     def act_copy(self):
         self.show_query_page()

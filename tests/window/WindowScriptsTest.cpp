@@ -55,7 +55,7 @@ private slots:
         QueryAsTyped(window, QStringLiteral("的"));
         QTRY_COMPARE(window.Memo_Info->toPlainText(), QStringLiteral("\"的\"\t8\t\"˙ㄉㄜ,ㄉㄧˊ,ㄉㄧˋ\"\n"));
 
-        QVERIFY(ChooseFromContextMenu(window.Memo_Info->viewport(), QStringLiteral("拼音(&P)")));
+        QVERIFY(ChooseFromContextMenu(window.Memo_Info->viewport(), QStringLiteral("拼音(&Y)")));
         QTRY_COMPARE(window.Memo_Info->toPlainText(), QStringLiteral("\"的\"\t8\t\"de,dí,dì\"\n"));
     }
 
