@@ -228,8 +228,8 @@ void TForm1::ShowQueryBoxMenu(QPoint position)
     menu->addSeparator();
     // OpenCC's configurations: to simplified, to traditional, and to
     // Taiwan's standard with its own words (软件 軟體).
-    const std::pair<QString, std::string> conversions[] = { { QStringLiteral("转为简体"), "t2s" },
-        { QStringLiteral("转为繁体"), "s2t" }, { QStringLiteral("转为台湾正体"), "s2twp" } };
+    const std::pair<QString, std::string> conversions[] = { { QStringLiteral("转为简体(&J)"), "t2s" },
+        { QStringLiteral("转为繁体(&F)"), "s2t" }, { QStringLiteral("转为台湾正体(&W)"), "s2twp" } };
     for (const auto &[title, name] : conversions) {
         QAction *action = menu->addAction(title);
         action->setEnabled(!box->text().isEmpty() && !box->isReadOnly());

@@ -13,6 +13,7 @@ import os
 import subprocess
 import sys
 import tempfile
+import time
 
 from desktop_driver import check, click, clipboard, failures, find_window, key, set_clipboard, wait_for, xdotool
 
@@ -73,6 +74,12 @@ def main():
     print("all passed")
 
 
+def right_click(window, point):
+    x, y = point
+    xdotool("mousemove", "--window", window, str(x), str(y), "click", "3")
+    time.sleep(0.5)
+
+
 def drive(window, opened):
     xdotool("windowfocus", "--sync", window)
     # Paste the phrase over the default text, type one key, press Enter.
@@ -100,6 +107,38 @@ def drive(window, opened):
         got = clipboard()
     check("the result view holds the tool's lines for the phrase, byte for byte", got == expected,
           "got %r, expected %r" % (got, expected))
+
+    # The result view's menu: 注音符号 (its key Z) shows the lines in zhuyin,
+    # as the tool writes them with --tones=zhuyin; 拼音 (Y) brings them back.
+    for menu_key, tones in (("z", "zhuyin"), ("y", "marks")):
+        wanted = subprocess.run([*emulator, query_tool, "--tones=" + tones, PHRASE + TYPED], capture_output=True,
+                                check=True).stdout.decode()
+        right_click(window, RESULT_VIEW)
+        key(menu_key)
+
+        def lines_in_style():
+            click(window, RESULT_VIEW)
+            key("ctrl+a", "ctrl+c")
+            text = clipboard()
+            return text if text == wanted else None
+
+        try:
+            got = wait_for("the lines with --tones=" + tones, lines_in_style, timeout=20)
+        except SystemExit:
+            got = clipboard()
+        check("the result view's menu shows the lines as --tones=" + tones, got == wanted,
+              "got %r, expected %r" % (got, wanted))
+
+    # The query box's menu: 转为繁体 (its key F) converts the text with
+    # OpenCC's s2t, as the tool's --convert=s2t does.
+    converted = subprocess.run([*emulator, query_tool, "--convert=s2t", PHRASE + TYPED], capture_output=True,
+                               check=True).stdout.decode().rstrip("\r\n")
+    right_click(window, QUERY_BOX)
+    key("f")
+    click(window, QUERY_BOX)
+    key("ctrl+a", "ctrl+c")
+    check("转为繁体 converts the query box's text as --convert=s2t does", clipboard() == converted,
+          "got %r, expected %r" % (clipboard(), converted))
 
     for name, link in (("软件更新", update_link), ("更多查询", more_link)):
         before = open(opened).read().splitlines() if os.path.exists(opened) else []

@@ -77,12 +77,12 @@ private slots:
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("after");
-        QTest::newRow("to traditional") << QStringLiteral("头发和后来") << QStringLiteral("转为繁体")
+        QTest::newRow("to traditional") << QStringLiteral("头发和后来") << QStringLiteral("转为繁体(&F)")
                                         << QStringLiteral("頭髮和後來");
-        QTest::newRow("to simplified") << QStringLiteral("頭髮和後來") << QStringLiteral("转为简体")
+        QTest::newRow("to simplified") << QStringLiteral("頭髮和後來") << QStringLiteral("转为简体(&J)")
                                        << QStringLiteral("头发和后来");
         QTest::newRow("to Taiwan's standard")
-            << QStringLiteral("软件和鼠标") << QStringLiteral("转为台湾正体") << QStringLiteral("軟體和滑鼠");
+            << QStringLiteral("软件和鼠标") << QStringLiteral("转为台湾正体(&W)") << QStringLiteral("軟體和滑鼠");
     }
 
     void convertsTheQueryAsOneEdit()
