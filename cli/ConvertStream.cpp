@@ -28,10 +28,10 @@ void ConvertStream::Feed(std::string_view bytes)
         }
         ++line_;
         if (pending_.empty()) {
-            ConvertLine(bytes.substr(0, end), "line " + std::to_string(line_), true);
+            ConvertLine(bytes.substr(0, end), "line ", line_, true);
         } else {
             pending_.append(bytes.substr(0, end));
-            ConvertLine(pending_, "line " + std::to_string(line_), true);
+            ConvertLine(pending_, "line ", line_, true);
             pending_.clear();
         }
         bytes.remove_prefix(end + 1);
@@ -43,17 +43,17 @@ void ConvertStream::Finish()
     if (pending_.empty() || closed_)
         return;
     ++line_;
-    ConvertLine(pending_, "line " + std::to_string(line_), false);
+    ConvertLine(pending_, "line ", line_, false);
     pending_.clear();
 }
 
 void ConvertStream::ConvertArgument(std::string_view text, std::size_t number)
 {
     if (!closed_)
-        ConvertLine(text, "argument " + std::to_string(number), true);
+        ConvertLine(text, "argument ", number, true);
 }
 
-void ConvertStream::ConvertLine(std::string_view line, const std::string &name, bool lineBreak)
+void ConvertStream::ConvertLine(std::string_view line, const char *kind, std::uint64_t number, bool lineBreak)
 {
     bool valid = true;
     std::size_t offset = 0;
@@ -64,7 +64,8 @@ void ConvertStream::ConvertLine(std::string_view line, const std::string &name, 
     } else {
         ++badLines_;
         if (badLines_ <= kNamedBadLines)
-            report_(name + ", byte offset " + std::to_string(offset) + ": invalid UTF-8, converted as U+FFFD");
+            report_(kind + std::to_string(number) + ", byte offset " + std::to_string(offset)
+                + ": invalid UTF-8, converted as U+FFFD");
         else if (badLines_ == kNamedBadLines + 1)
             report_("further lines with invalid UTF-8 are counted, not named");
         std::string replaced;

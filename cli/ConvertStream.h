@@ -35,8 +35,8 @@ public:
 
 private:
     // One line without its break; invalid UTF-8 is converted as U+FFFD
-    // and reported under `name`.
-    void ConvertLine(std::string_view line, const std::string &name, bool lineBreak);
+    // and reported as `kind` `number` ("line 3"), a name made only then.
+    void ConvertLine(std::string_view line, const char *kind, std::uint64_t number, bool lineBreak);
 
     const ScriptConverter &converter_;
     Writer write_;
