@@ -4,7 +4,9 @@
 // scored.
 //
 //   context_accuracy DATA_FILE CPP_FOLDER [--at-least DEV_PERCENT]
-//                    [--traditional-within POINTS]
+//                    [--traditional-within POINTS] [--by-character CHARACTERS]
+//                    [--everyday SET.tsv]
+//   context_accuracy DATA_FILE --everyday SET.tsv [--at-least PERCENT]
 //
 // Prints, for the dev and test splits, the share right overall and on the
 // hard sentences: those whose reading is not the character's most frequent
@@ -13,7 +15,10 @@
 // s2t (as `opencc -c s2t.json` converts them), read as the programs read
 // traditional text. With --at-least, exits 1 when dev falls below
 // DEV_PERCENT; with --traditional-within, when traditional dev is more than
-// POINTS below simplified dev.
+// POINTS below simplified dev. --by-character prints dev's share right for
+// each of CHARACTERS. --everyday scores the project's own set of everyday
+// sentences (bench/everyday.tsv, in the same columns) and names each one
+// it gets wrong; alone, --at-least applies to it.
 
 #include "CharacterLookup.h"
 #include "ContextReadings.h"
@@ -131,15 +136,20 @@ struct Score {
     double hard = 0;
 };
 
+// The reading given to the sentence's judged character, as tone numbers.
+std::string Reading(
+    const travennic::ContextReadingData &data, const Sentence &s, travennic::ContextOptions options = {})
+{
+    const std::vector<travennic::SyllableId> readings = travennic::ReadInContext(data, s.text, options);
+    return Numbered(travennic::Utf8ToUtf16(data.Syllable(readings.at(s.index))));
+}
+
 Score Measure(const travennic::ContextReadingData &data, const std::vector<Sentence> &sentences,
     const std::map<char32_t, std::string> &most, const char *name, travennic::ContextOptions options = {})
 {
     std::size_t right = 0, hard = 0, hardRight = 0;
     for (const Sentence &s : sentences) {
-        const std::vector<travennic::SyllableId> readings = travennic::ReadInContext(data, s.text, options);
-        const std::string_view marked = data.Syllable(readings.at(s.index));
-        const std::string got = Numbered(travennic::Utf8ToUtf16(marked));
-        const bool ok = got == s.gold;
+        const bool ok = Reading(data, s, options) == s.gold;
         right += ok;
         const auto frequent = most.find(s.character);
         if (frequent == most.end() || frequent->second != s.gold) {
@@ -171,52 +181,111 @@ std::vector<Sentence> Traditional(const travennic::ScriptConverter &s2t, std::ve
     return sentences;
 }
 
-} // namespace
 
-int main(int argc, char **argv)
+// The share right of each of `characters` in `sentences`.
+void PrintByCharacter(const travennic::ContextReadingData &data, const std::vector<Sentence> &sentences,
+    const std::u32string &characters)
 {
+    std::printf("dev, by character (the most frequent polyphones of running text first):\n");
+    for (const char32_t c : characters) {
+        std::size_t right = 0, all = 0;
+        for (const Sentence &s : sentences) {
+            if (s.character != c)
+                continue;
+            ++all;
+            right += Reading(data, s) == s.gold;
+        }
+        std::string name;
+        travennic::AppendUtf8(name, std::u32string(1, c));
+        if (all > 0)
+            std::printf("  %s %6.1f%% (%zu/%zu)\n", name.c_str(), 100.0 * double(right) / double(all), right, all);
+        else
+            std::printf("  %s      - (not in dev)\n", name.c_str());
+    }
+}
+
+// The everyday set: its figure, and each sentence it gets wrong.
+double MeasureEveryday(const travennic::ContextReadingData &data, const std::string &path)
+{
+    const std::vector<Sentence> sentences = ReadSplit(path);
+    std::size_t right = 0;
+    for (const Sentence &s : sentences) {
+        const std::string got = Reading(data, s);
+        if (got == s.gold) {
+            ++right;
+            continue;
+        }
+        std::string text;
+        travennic::AppendUtf8(text, s.text);
+        std::printf("  wrong: %s  %zu: %s, not %s\n", text.c_str(), s.index, got.c_str(), s.gold.c_str());
+    }
+    const double share = sentences.empty() ? 0 : 100.0 * double(right) / double(sentences.size());
+    std::printf("everyday          %6.2f%% (%zu/%zu)\n", share, right, sentences.size());
+    return share;
+}
+
+struct Arguments {
+    std::string data;
+    std::string cpp;
+    std::string everyday;
+    std::u32string byCharacter;
     double atLeast = 0;
     double within = 100;
-    for (int i = 3; i + 1 < argc; i += 2) {
-        if (std::string(argv[i]) == "--at-least")
-            atLeast = std::stod(argv[i + 1]);
-        else if (std::string(argv[i]) == "--traditional-within")
-            within = std::stod(argv[i + 1]);
+};
+
+bool Parse(int argc, char **argv, Arguments &args)
+{
+    std::vector<std::string> positional;
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        const bool valued = option.starts_with("--");
+        if (valued && i + 1 >= argc)
+            return false;
+        if (option == "--at-least")
+            args.atLeast = std::stod(argv[++i]);
+        else if (option == "--traditional-within")
+            args.within = std::stod(argv[++i]);
+        else if (option == "--everyday")
+            args.everyday = argv[++i];
+        else if (option == "--by-character")
+            args.byCharacter = ToUtf32(argv[++i]);
+        else if (valued)
+            return false;
         else
-            argc = 0;
+            positional.push_back(option);
     }
-    if (argc < 3 || argc % 2 == 0) {
-        std::cerr << "usage: context_accuracy DATA_FILE CPP_FOLDER [--at-least DEV_PERCENT] "
-                     "[--traditional-within POINTS]\n";
-        return 2;
-    }
-    travennic::ContextDataError error;
-    const auto data = travennic::ContextReadingData::Open(argv[1], error);
-    if (!data) {
-        std::cerr << "context_accuracy: " << error.message << "\n";
-        return 2;
-    }
-    const std::string folder = argv[2];
-    const std::vector<Sentence> dev = ReadSplit(folder + "/cpp_dev.tsv");
-    const std::vector<Sentence> test = ReadSplit(folder + "/cpp_test.tsv");
+    if (positional.empty() || positional.size() > 2 || (positional.size() == 1 && args.everyday.empty()))
+        return false;
+    args.data = positional[0];
+    args.cpp = positional.size() > 1 ? positional[1] : "";
+    return true;
+}
+
+// The CPP figures; 1 where they fall short of what `args` asks.
+int MeasureCpp(const travennic::ContextReadingData &data, const Arguments &args, const std::string &programs)
+{
+    const std::vector<Sentence> dev = ReadSplit(args.cpp + "/cpp_dev.tsv");
+    const std::vector<Sentence> test = ReadSplit(args.cpp + "/cpp_test.tsv");
     if (dev.empty() || test.empty()) {
-        std::cerr << "context_accuracy: cannot read cpp_dev.tsv and cpp_test.tsv in " << folder << "\n";
+        std::cerr << "context_accuracy: cannot read cpp_dev.tsv and cpp_test.tsv in " << args.cpp << "\n";
         return 2;
     }
     const auto most = MostFrequent(dev);
-    const Score onDev = Measure(*data, dev, most, "dev");
-    Measure(*data, test, most, "test");
-    if (onDev.all < atLeast) {
-        std::cerr << "context_accuracy: dev accuracy " << onDev.all << "% is below " << atLeast << "%\n";
+    const Score onDev = Measure(data, dev, most, "dev");
+    Measure(data, test, most, "test");
+    if (!args.byCharacter.empty())
+        PrintByCharacter(data, dev, args.byCharacter);
+    if (onDev.all < args.atLeast) {
+        std::cerr << "context_accuracy: dev accuracy " << onDev.all << "% is below " << args.atLeast << "%\n";
         return 1;
     }
 
-    const std::string programs = std::filesystem::path(argv[0]).parent_path().string();
+    travennic::ContextDataError error;
     const auto s2t = travennic::ScriptConverter::Open(programs, "s2t", error);
     const auto forms = travennic::CharacterForms::Open(programs, error);
     if (!s2t || !forms) {
         std::cerr << "context_accuracy: no traditional figures: " << error.message << "\n";
-        return within < 100 ? 1 : 0;
+        return args.within < 100 ? 1 : 0;
     }
     const std::vector<Sentence> traditionalDev = Traditional(*s2t, dev);
     const std::vector<Sentence> traditionalTest = Traditional(*s2t, test);
@@ -225,12 +294,42 @@ int main(int argc, char **argv)
     const travennic::TraditionalSimplifier simplifier(*forms, programs);
     travennic::ContextOptions options;
     options.simplifier = &simplifier;
-    const Score traditional = Measure(*data, traditionalDev, most, "dev, traditional", options);
-    Measure(*data, traditionalTest, most, "test, traditional", options);
-    if (traditional.all < onDev.all - within) {
-        std::cerr << "context_accuracy: traditional dev " << traditional.all << "% is more than " << within
+    const Score traditional = Measure(data, traditionalDev, most, "dev, traditional", options);
+    Measure(data, traditionalTest, most, "test, traditional", options);
+    if (traditional.all < onDev.all - args.within) {
+        std::cerr << "context_accuracy: traditional dev " << traditional.all << "% is more than " << args.within
                   << " points below simplified dev " << onDev.all << "%\n";
         return 1;
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    Arguments args;
+    if (!Parse(argc, argv, args)) {
+        std::cerr << "usage: context_accuracy DATA_FILE CPP_FOLDER [--at-least DEV_PERCENT] "
+                     "[--traditional-within POINTS] [--by-character CHARACTERS]\n"
+                     "       context_accuracy DATA_FILE --everyday SET.tsv [--at-least PERCENT]\n";
+        return 2;
+    }
+    travennic::ContextDataError error;
+    const auto data = travennic::ContextReadingData::Open(args.data, error);
+    if (!data) {
+        std::cerr << "context_accuracy: " << error.message << "\n";
+        return 2;
+    }
+    if (args.cpp.empty()) {
+        const double share = MeasureEveryday(*data, args.everyday);
+        if (share < args.atLeast) {
+            std::cerr << "context_accuracy: the everyday set's " << share << "% is below " << args.atLeast << "%\n";
+            return 1;
+        }
+        return 0;
+    }
+    if (!args.everyday.empty())
+        MeasureEveryday(*data, args.everyday);
+    return MeasureCpp(*data, args, std::filesystem::path(argv[0]).parent_path().string());
 }
