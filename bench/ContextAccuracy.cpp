@@ -181,10 +181,9 @@ std::vector<Sentence> Traditional(const travennic::ScriptConverter &s2t, std::ve
     return sentences;
 }
 
-
 // The share right of each of `characters` in `sentences`.
-void PrintByCharacter(const travennic::ContextReadingData &data, const std::vector<Sentence> &sentences,
-    const std::u32string &characters)
+void PrintByCharacter(
+    const travennic::ContextReadingData &data, const std::vector<Sentence> &sentences, const std::u32string &characters)
 {
     std::printf("dev, by character (the most frequent polyphones of running text first):\n");
     for (const char32_t c : characters) {

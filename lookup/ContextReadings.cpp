@@ -19,8 +19,40 @@ namespace {
 
 constexpr char kMagic[] = "TRVCTXRD";
 constexpr std::size_t kMagicSize = sizeof kMagic - 1;
-constexpr std::uint32_t kFormatVersion = 1;
+constexpr std::uint32_t kFormatVersion = 2;
 constexpr std::uint32_t kNone = 0xFFFFFFFF;
+constexpr std::uint16_t kNoCost = 0xFFFF;
+// A unit's flag: the file lists the word's readings (WordReadingsAt).
+constexpr std::uint16_t kOwnReadingsDiffer = 1;
+// The rules' conditions (tools/make_context_readings.py, RULE_KINDS).
+enum RuleKind : std::uint16_t {
+    Always,
+    AfterCharacter,
+    BeforeCharacter,
+    AfterClass,
+    BeforeClass,
+    AfterRepeated,
+    AtEnd
+};
+// The file's sections, in order.
+enum Section {
+    SyllableOffsets,
+    SyllableText,
+    BmpIndex,
+    BeyondBmpIndex,
+    CharacterRecords,
+    CharacterPatternRanges,
+    CandidateItems,
+    Units,
+    ListedWordReadings,
+    ReadingItems,
+    AfterPatterns,
+    BeforePatterns,
+    BetweenPatterns,
+    EvidenceItems,
+    Rules,
+    SectionCount
+};
 constexpr std::size_t kBmpSize = 0x10000;
 // No word costs this much (1,000 nats); a run's sum then stays far from
 // overflowing.
@@ -44,87 +76,44 @@ double SmoothedLog(std::uint32_t n)
 // After 一 these keep its own tone: counting (一二三) and 十.
 constexpr std::u32string_view kNumerals = U"〇零一二三四五六七八九十";
 
-// Takes the file's sections in order, each checked against its end.
-class SectionReader
+// The file's header and its directory of sections, each {offset, size in
+// bytes}, checked against the file's size.
+class SectionDirectory
 {
 public:
-    explicit SectionReader(std::span<const std::uint8_t> bytes)
+    explicit SectionDirectory(std::span<const std::uint8_t> bytes)
         : bytes_(bytes)
     {
     }
 
-    template<typename T> bool Take(std::size_t count, std::span<const T> &out)
+    // The section `index` as items of T: nothing where it lies outside the
+    // file, is not aligned or is not a whole number of items.
+    template<typename T> bool Take(std::span<const std::uint32_t> directory, std::size_t index, std::span<const T> &out)
     {
-        if (count > (bytes_.size() - at_) / sizeof(T))
+        const std::size_t offset = directory[2 * index], size = directory[2 * index + 1];
+        if (offset % 8 != 0 || offset > bytes_.size() || size > bytes_.size() - offset || size % sizeof(T) != 0)
             return false;
-        out = { reinterpret_cast<const T *>(bytes_.data() + at_), count };
-        at_ += count * sizeof(T);
+        out = { reinterpret_cast<const T *>(bytes_.data() + offset), size / sizeof(T) };
         return true;
     }
-
-    bool Align()
-    {
-        const std::size_t padded = (at_ + 7) / 8 * 8;
-        if (padded > bytes_.size())
-            return false;
-        at_ = padded;
-        return true;
-    }
-
-    bool AtEnd() const { return at_ == bytes_.size(); }
 
 private:
     std::span<const std::uint8_t> bytes_;
-    std::size_t at_ = 0;
 };
 
-bool PowerOfTwo(std::size_t n)
+template<typename T>
+bool TakeAt(std::span<const std::uint8_t> bytes, std::size_t &at, std::size_t count, std::span<const T> &out)
 {
-    return n > 0 && (n & (n - 1)) == 0;
+    if (at > bytes.size() || count > (bytes.size() - at) / sizeof(T))
+        return false;
+    out = { reinterpret_cast<const T *>(bytes.data() + at), count };
+    at += count * sizeof(T);
+    return true;
 }
 
 template<typename Items> bool AllBelow(Items items, std::size_t limit)
 {
     return std::all_of(items.begin(), items.end(), [limit](auto item) { return item < limit; });
-}
-
-// A step's slot, and its two bits in the filter of steps, as
-// tools/make_context_readings.py hashes them.
-constexpr std::size_t kHotSlots = std::size_t { 1 } << 18;
-constexpr int kFilterBits = 23;
-constexpr std::size_t kFilterBytes = std::size_t { 1 } << (kFilterBits - 3);
-constexpr std::uint64_t kFilterMask = (std::uint64_t { 1 } << kFilterBits) - 1;
-std::uint64_t TransitionHash(std::uint32_t node, char32_t c)
-{
-    std::uint64_t h = (node * 0x9E3779B97F4A7C15ull) ^ (c * 0xC2B2AE3D27D4EB4Full);
-    h ^= h >> 29;
-    h *= 0xBF58476D1CE4E5B9ull;
-    return h ^ (h >> 32);
-}
-
-// The step from `node` by `c` in a table of steps (a power of two of slots,
-// at least one free), or nullptr.
-template<typename Step>
-const Step *FindStep(std::span<const Step> steps, std::uint64_t hash, std::uint32_t node, char32_t c)
-{
-    const std::size_t mask = steps.size() - 1;
-    std::size_t slot = hash & mask;
-    for (std::size_t probes = 0; probes < steps.size(); ++probes, slot = (slot + 1) & mask) {
-        const Step &step = steps[slot];
-        if (step.parent == node && step.codePoint == c)
-            return &step;
-        if (step.parent == kNone)
-            return nullptr;
-    }
-    return nullptr; // a damaged table without a free slot
-}
-
-std::uint64_t PatternKey(std::initializer_list<char32_t> characters)
-{
-    std::uint64_t key = 0;
-    for (const char32_t c : characters)
-        key = key << 21 | c;
-    return key;
 }
 
 class Collector : public ContextReader::Receiver
@@ -194,11 +183,11 @@ std::optional<ContextReadingData> ContextReadingData::FromBytes(std::vector<std:
 
 bool ContextReadingData::Check(std::string &error)
 {
-    SectionReader reader(bytes_);
+    std::size_t at = 0;
     std::span<const char> magic;
     std::span<const std::uint32_t> head;
-    if (!reader.Take(kMagicSize, magic) || std::memcmp(magic.data(), kMagic, kMagicSize) != 0
-        || !reader.Take(2, head)) {
+    if (!TakeAt(bytes_, at, kMagicSize, magic) || std::memcmp(magic.data(), kMagic, kMagicSize) != 0
+        || !TakeAt(bytes_, at, 2, head)) {
         error = "it does not start as a data file for readings in context";
         return false;
     }
@@ -208,40 +197,42 @@ bool ContextReadingData::Check(std::string &error)
         return false;
     }
     std::span<const char> notes;
-    std::span<const std::uint32_t> counts;
-    if (!reader.Take(head[1], notes) || !reader.Align() || !reader.Take(11, counts)) {
+    std::span<const std::uint32_t> counts, directory;
+    if (!TakeAt(bytes_, at, head[1], notes) || !TakeAt(bytes_, at = (at + 7) / 8 * 8, 2, counts)
+        || counts[1] != SectionCount || !TakeAt(bytes_, at, 2 * std::size_t { SectionCount }, directory)) {
         error = "its header is cut short";
         return false;
     }
     notes_ = { notes.data(), notes.size() };
-    const std::uint32_t syllables = counts[0], characters = counts[1], nodes = counts[2], transitions = counts[3],
-                        readings = counts[4], candidates = counts[5], evidence = counts[9];
-    unknownCost_ = counts[10];
+    unknownCost_ = counts[0];
+    SectionDirectory sections(bytes_);
     std::span<const char> syllableText;
-    std::span<const std::uint16_t> bmp;
-    const auto takePatterns = [&](PatternKind kind, std::size_t count) {
-        return reader.Take(count, patternKeys_[kind]) && reader.Take(count, patternEvidence_[kind]);
-    };
-    const bool sized = syllables >= 1 && syllables <= 0x10000 && reader.Align()
-        && reader.Take(std::size_t { syllables } + 1, syllableOffsets_)
-        && reader.Take(syllableOffsets_.back(), syllableText) && reader.Align() && reader.Take(kBmpSize, bmp)
-        && reader.Align() && reader.Take(characters, characters_) && reader.Take(nodes, nodes_)
-        && reader.Take(readings, readings_) && reader.Align() && reader.Take(candidates, candidates_) && reader.Align()
-        && takePatterns(After, counts[6]) && takePatterns(Before, counts[7]) && takePatterns(Between, counts[8])
-        && reader.Take(evidence, evidence_) && reader.Align() && reader.Take(characters, patternRanges_)
-        && transitions > kHotSlots && reader.Take(kHotSlots, hotSteps_) && reader.Take(transitions - kHotSlots, steps_)
-        && reader.Take(kFilterBytes, stepFilter_) && reader.AtEnd();
+    const bool sized = sections.Take(directory, SyllableOffsets, syllableOffsets_)
+        && sections.Take(directory, SyllableText, syllableText) && sections.Take(directory, BmpIndex, bmpIndex_)
+        && sections.Take(directory, BeyondBmpIndex, beyondBmp_)
+        && sections.Take(directory, CharacterRecords, characters_)
+        && sections.Take(directory, CharacterPatternRanges, patternRanges_)
+        && sections.Take(directory, CandidateItems, candidates_) && sections.Take(directory, Units, units_)
+        && sections.Take(directory, ListedWordReadings, wordReadings_)
+        && sections.Take(directory, ReadingItems, readings_)
+        && sections.Take(directory, AfterPatterns, patterns_[After])
+        && sections.Take(directory, BeforePatterns, patterns_[Before])
+        && sections.Take(directory, BetweenPatterns, patterns_[Between])
+        && sections.Take(directory, EvidenceItems, evidence_) && sections.Take(directory, Rules, rules_)
+        && bmpIndex_.size() == kBmpSize && patternRanges_.size() == characters_.size() && syllableOffsets_.size() >= 2
+        && syllableOffsets_.size() <= 0x10001 && syllableOffsets_.back() == syllableText.size()
+        && bytes_.size() == (std::size_t { directory[2 * Rules] } + directory[2 * Rules + 1] + 7) / 8 * 8;
     if (!sized) {
         error = "its sections do not fit its size";
         return false;
     }
     syllableText_ = { syllableText.data(), syllableText.size() };
-    bmpIndex_ = bmp;
     if (syllableOffsets_[0] != 0 || !std::is_sorted(syllableOffsets_.begin(), syllableOffsets_.end())
         || !Syllable(0).empty()) {
         error = "its syllables are out of order";
         return false;
     }
+    const std::size_t syllables = syllableOffsets_.size() - 1;
     tones_.assign(syllables, 0);
     for (SyllableId id = 1; id < syllables; ++id) {
         bool ok = false;
@@ -251,33 +242,50 @@ bool ContextReadingData::Check(std::string &error)
             return false;
         }
     }
-    if (unknownCost_ > kMostCost || nodes_.empty() || !PowerOfTwo(hotSteps_.size()) || !PowerOfTwo(steps_.size())) {
+    if (unknownCost_ > kMostCost || units_.size() <= characters_.size()) {
         error = "its trie is out of shape";
         return false;
     }
-    return CheckCharacters(error);
+    return CheckCharacters(error) && CheckRules(error);
 }
 
 // The character records and their index, a few hundred kilobytes, are
-// checked whole. The rest of the file (30 MB) is not read through here:
-// each look-up checks what it reads (an index against its table, a range
-// against its section) as it goes, which costs a compare or two, so that
-// opening the file costs a millisecond and touches none of it.
+// checked whole, and so are the rules. The rest of the file (10 MB) is not
+// read through here: each look-up checks what it reads (an index against
+// its table, a range against its section) as it goes, which costs a
+// compare or two, so that opening the file costs a millisecond and touches
+// none of it.
 bool ContextReadingData::CheckCharacters(std::string &error) const
 {
     for (std::size_t i = 0; i < characters_.size(); ++i) {
         const Character &c = characters_[i];
-        const bool inOrder = i == 0 || characters_[i - 1].codePoint < c.codePoint;
-        const bool indexed = c.codePoint >= kBmpSize || bmpIndex_[c.codePoint] == i + 1;
-        if (!inOrder || !indexed || c.own >= tones_.size() || c.firstCandidate > candidates_.size()
-            || c.candidateCount > candidates_.size() - c.firstCandidate) {
+        const bool indexed
+            = c.codePoint < kBmpSize ? bmpIndex_[c.codePoint] == i + 1 : FindCharacter(c.codePoint) == &c;
+        if (!indexed || c.own >= tones_.size() || c.firstCandidate > candidates_.size()
+            || c.candidateCount > candidates_.size() - c.firstCandidate || c.firstRule > rules_.size()
+            || c.ruleCount > rules_.size() - c.firstRule) {
             error = "character record " + std::to_string(i) + " is out of range";
             return false;
         }
     }
-    if (!AllBelow(bmpIndex_, characters_.size() + 1)) {
+    const bool beyondInOrder = std::is_sorted(beyondBmp_.begin(), beyondBmp_.end(),
+        [](const BeyondBmp &a, const BeyondBmp &b) { return a.codePoint < b.codePoint; });
+    if (!AllBelow(bmpIndex_, characters_.size() + 1) || !beyondInOrder
+        || !std::all_of(beyondBmp_.begin(), beyondBmp_.end(),
+            [this](const BeyondBmp &b) { return b.record < characters_.size(); })) {
         error = "its index of characters is out of range";
         return false;
+    }
+    return true;
+}
+
+bool ContextReadingData::CheckRules(std::string &error) const
+{
+    for (std::size_t i = 0; i < rules_.size(); ++i) {
+        if (rules_[i].kind > AtEnd || rules_[i].reading >= tones_.size()) {
+            error = "rule " + std::to_string(i) + " is out of range";
+            return false;
+        }
     }
     return true;
 }
@@ -302,54 +310,54 @@ const ContextReadingData::Character *ContextReadingData::FindCharacter(char32_t 
         const std::uint16_t index = bmpIndex_[c];
         return index == 0 || index > characters_.size() ? nullptr : &characters_[index - 1u];
     }
-    const auto found = std::lower_bound(characters_.begin(), characters_.end(), c,
-        [](const Character &record, char32_t wanted) { return record.codePoint < wanted; });
-    return found != characters_.end() && found->codePoint == c ? &*found : nullptr;
+    const auto found = std::lower_bound(beyondBmp_.begin(), beyondBmp_.end(), c,
+        [](const BeyondBmp &entry, char32_t wanted) { return entry.codePoint < wanted; });
+    if (found == beyondBmp_.end() || found->codePoint != c || found->record >= characters_.size())
+        return nullptr;
+    return &characters_[found->record];
 }
 
-// Each step is found where its hash points, or a few slots after: a
-// look-up reads one or two cache lines, and the steps' costs come with them.
-const ContextReadingData::Step *ContextReadingData::Child(std::uint32_t node, char32_t c) const
+// One step is one unit read: the child's slot is its parent's base plus
+// the character's label, and the unit there says whose child it is.
+std::uint32_t ContextReadingData::Child(std::uint32_t slot, std::uint32_t label) const
 {
-    const std::uint64_t hash = TransitionHash(node, c);
-    const std::uint64_t bit1 = hash >> 41 & kFilterMask;
-    const std::uint64_t bit2 = hash >> 18 & kFilterMask;
-    if (!(stepFilter_[bit1 >> 3] >> (bit1 & 7) & 1) || !(stepFilter_[bit2 >> 3] >> (bit2 & 7) & 1))
-        return nullptr; // most steps that are not there end here, in a small table that stays in cache
-    const Step *step = FindStep(hotSteps_, hash, node, c);
-    if (!step)
-        step = FindStep(steps_, hash, node, c);
-    return step && step->child < nodes_.size() ? step : nullptr;
+    const std::uint32_t child = units_[slot].base + label;
+    return child < units_.size() && units_[child].parent == slot ? child : kNone;
 }
 
-std::span<const SyllableId> ContextReadingData::WordReadings(std::uint32_t node, std::size_t length) const
+std::span<const SyllableId> ContextReadingData::WordReadingsAt(std::uint32_t slot, std::size_t length) const
 {
-    const std::uint32_t first = nodes_[node].firstReading;
+    const auto found = std::lower_bound(wordReadings_.begin(), wordReadings_.end(), slot,
+        [](const WordReadings &entry, std::uint32_t wanted) { return entry.slot < wanted; });
+    if (found == wordReadings_.end() || found->slot != slot)
+        return {};
+    const std::uint32_t first = found->firstItem;
     if (first > readings_.size() || length > readings_.size() - first)
         return {};
     return readings_.subspan(first, length);
 }
 
-std::uint32_t ContextReadingData::Cost(std::uint32_t cost)
+std::uint32_t ContextReadingData::Cost(std::uint16_t cost) const
 {
-    return cost == kNone ? kNone : std::min(cost, kMostCost);
+    return cost == kNoCost ? kNone : std::min<std::uint32_t>(cost, kMostCost);
 }
 
 std::span<const ContextReadingData::Evidence> ContextReadingData::FindPattern(
-    PatternKind kind, const Character &character, std::uint64_t key) const
+    PatternKind kind, const Character &character, std::uint32_t key) const
 {
-    const PatternRanges &ranges = patternRanges_[static_cast<std::size_t>(&character - characters_.data())];
+    const PatternRanges &ranges = patternRanges_[Label(character) - 1];
     const std::size_t first = ranges.first[kind];
-    if (first > patternKeys_[kind].size() || ranges.count[kind] > patternKeys_[kind].size() - first)
+    if (first > patterns_[kind].size() || ranges.count[kind] > patterns_[kind].size() - first)
         return {};
-    const auto keys = patternKeys_[kind].subspan(first, ranges.count[kind]);
-    const auto found = std::lower_bound(keys.begin(), keys.end(), key);
-    if (found == keys.end() || *found != key)
+    const auto mine = patterns_[kind].subspan(first, ranges.count[kind]);
+    const auto found = std::lower_bound(
+        mine.begin(), mine.end(), key, [](const Pattern &p, std::uint32_t wanted) { return p.key < wanted; });
+    if (found == mine.end() || found->key != key)
         return {};
-    const EvidenceRange &range = patternEvidence_[kind][first + static_cast<std::size_t>(found - keys.begin())];
-    if (range.firstItem > evidence_.size() || range.itemCount > evidence_.size() - range.firstItem)
+    const std::size_t items = found->evidence & 0xFF, firstItem = found->evidence >> 8;
+    if (firstItem > evidence_.size() || items > evidence_.size() - firstItem)
         return {};
-    return evidence_.subspan(range.firstItem, range.itemCount);
+    return evidence_.subspan(firstItem, items);
 }
 
 ContextReader::ContextReader(const ContextReadingData &data, ContextOptions options)
@@ -428,21 +436,28 @@ void ContextReader::ChooseCharactersRead(std::size_t count)
 void ContextReader::DecideRun(std::size_t begin, std::size_t end)
 {
     SplitIntoWords(begin, end);
-    // The words, last first: each gives its characters their readings, a
-    // character alone is chosen for.
-    for (std::size_t at = end - begin; at > 0; at = from_[at]) {
-        const std::size_t first = begin + from_[at];
-        const std::size_t last = begin + at;
-        if (last - first == 1) {
-            readings_[first] = ChooseAlone(first, *records_[first]);
+    runEnd_ = end;
+    words_.clear();
+    for (std::size_t at = end - begin; at > 0; at = from_[at])
+        words_.push_back(
+            { static_cast<std::uint32_t>(begin + from_[at]), static_cast<std::uint32_t>(begin + at), fromNode_[at] });
+    std::reverse(words_.begin(), words_.end());
+    // Each word gives its characters their readings: those the file lists
+    // for it, else their own; a character alone is chosen for.
+    const std::size_t syllables = data_.SyllableCount();
+    for (std::size_t w = 0; w < words_.size(); ++w) {
+        const Word &word = words_[w];
+        if (word.last - word.first == 1) {
+            readings_[word.first] = ChooseAlone(w);
             continue;
         }
-        const std::span<const SyllableId> word = data_.WordReadings(fromNode_[at], last - first);
-        const std::size_t syllables = data_.SyllableCount();
-        for (std::size_t i = first; i < last; ++i) {
-            const SyllableId reading = word.empty() ? 0 : word[i - first];
+        const bool listed = data_.units_[word.slot].flags & kOwnReadingsDiffer;
+        const std::span<const SyllableId> readings
+            = listed ? data_.WordReadingsAt(word.slot, word.last - word.first) : std::span<const SyllableId> {};
+        for (std::size_t i = word.first; i < word.last; ++i) {
+            const SyllableId reading = listed ? (readings.empty() ? 0 : readings[i - word.first]) : records_[i]->own;
             readings_[i] = reading < syllables ? reading : 0;
-            starts_[i] = i == first;
+            starts_[i] = i == word.first;
         }
     }
     if (options_.toneChanges)
@@ -467,48 +482,132 @@ void ContextReader::SplitIntoWords(std::size_t begin, std::size_t end)
             fromNode_[to] = node;
         }
     };
-    const auto &nodes = data_.nodes_;
+    const auto &units = data_.units_;
     for (std::size_t i = 0; i < length; ++i) {
         const std::uint64_t base = best_[i];
-        const ContextReadingData::Character &character = *records_[begin + i];
-        std::uint32_t node = character.rootNode;
-        if (node >= nodes.size() || nodes[node].cost == kNone) {
+        std::uint32_t slot = data_.Child(0, data_.Label(*records_[begin + i]));
+        if (slot == kNone) {
             relax(i + 1, base + data_.unknownCost_, i, kNone);
-            if (node >= nodes.size())
-                continue;
-        } else {
-            relax(i + 1, base + ContextReadingData::Cost(nodes[node].cost), i, node);
+            continue;
         }
+        const std::uint32_t own = data_.Cost(units[slot].cost);
+        relax(i + 1, base + (own == kNone ? data_.unknownCost_ : own), i, slot);
         for (std::size_t j = i + 1; j < length; ++j) {
-            const ContextReadingData::Step *step = data_.Child(node, read_[begin + j]);
-            if (!step)
+            slot = data_.Child(slot, data_.Label(*records_[begin + j]));
+            if (slot == kNone)
                 break;
-            node = step->child;
-            if (step->cost != kNone)
-                relax(j + 1, base + ContextReadingData::Cost(step->cost), i, node);
+            const std::uint32_t cost = data_.Cost(units[slot].cost);
+            if (cost != kNone)
+                relax(j + 1, base + cost, i, slot);
         }
     }
 }
 
-// A character the split left alone: its candidates scored by the words
-// that hold it beside the same neighbours, relative to no evidence at all.
-SyllableId ContextReader::ChooseAlone(std::size_t at, const ContextReadingData::Character &character) const
+std::uint16_t ContextReader::Classes(std::size_t word) const
 {
+    if (word >= words_.size() || words_[word].slot == kNone)
+        return 0;
+    return static_cast<std::uint16_t>(data_.units_[words_[word].slot].flags & ~kOwnReadingsDiffer);
+}
+
+// The classes of every word of the dictionary that starts at `at` and ends
+// within the run (老师 in 老师上课, which the split may have taken whole).
+std::uint16_t ContextReader::WordsFrom(std::size_t at) const
+{
+    std::uint16_t classes = 0;
+    std::uint32_t slot = 0;
+    for (std::size_t i = at; i < runEnd_; ++i) {
+        slot = data_.Child(slot, data_.Label(*records_[i]));
+        if (slot == kNone)
+            break;
+        if (data_.units_[slot].cost != kNoCost)
+            classes |= data_.units_[slot].flags;
+    }
+    return static_cast<std::uint16_t>(classes & ~kOwnReadingsDiffer);
+}
+
+// A word said twice (一个一个, 看看), or a doubled one (慢慢, 高高兴兴).
+bool ContextReader::Repeated(std::size_t word) const
+{
+    const Word &w = words_[word];
+    const std::u32string_view text = read_.substr(w.first, w.last - w.first);
+    if (word > 0) {
+        const Word &before = words_[word - 1];
+        if (read_.substr(before.first, before.last - before.first) == text)
+            return true;
+    }
+    return (text.size() == 2 && text[0] == text[1]) || (text.size() == 4 && text[0] == text[1] && text[2] == text[3]);
+}
+
+SyllableId ContextReader::ChooseAlone(std::size_t word) const
+{
+    const std::size_t at = words_[word].first;
+    const ContextReadingData::Character &character = *records_[at];
     const std::size_t count = character.candidateCount;
     if (count <= 1) {
         const SyllableId only = count == 1 ? data_.candidates_[character.firstCandidate] : 0;
         return character.own == 0 && only < data_.SyllableCount() ? only : character.own;
     }
-    const char32_t c = read_[at];
-    const char32_t before = Before(at);
-    const char32_t after = After(at);
+    const SyllableId ruled = ByRules(word, character);
+    return ruled != 0 ? ruled : ByEvidence(at, character);
+}
+
+// The first of the character's rules whose condition holds, or 0.
+SyllableId ContextReader::ByRules(std::size_t word, const ContextReadingData::Character &character) const
+{
+    const std::size_t at = words_[word].first;
+    const auto label = [this](char32_t c) {
+        const ContextReadingData::Character *record = data_.FindCharacter(c);
+        return record ? data_.Label(*record) : 0;
+    };
+    for (const auto &rule : data_.rules_.subspan(character.firstRule, character.ruleCount)) {
+        bool holds = false;
+        switch (rule.kind) {
+        case Always:
+            holds = true;
+            break;
+        case AfterCharacter:
+            holds = Before(at) && label(Before(at)) == rule.argument;
+            break;
+        case BeforeCharacter:
+            holds = After(at) && label(After(at)) == rule.argument;
+            break;
+        case AfterClass:
+            holds = word > 0 && (Classes(word - 1) & rule.argument);
+            break;
+        case BeforeClass:
+            holds = WordsFrom(words_[word].last) & rule.argument;
+            break;
+        case AfterRepeated:
+            holds = word > 0 && Repeated(word - 1);
+            break;
+        case AtEnd:
+            holds = word + 1 == words_.size() && !data_.FindCharacter(After(at));
+            break;
+        default:
+            break;
+        }
+        if (holds)
+            return rule.reading;
+    }
+    return 0;
+}
+
+// The character's candidates scored by the words that hold it beside the
+// same neighbours, relative to no evidence at all.
+SyllableId ContextReader::ByEvidence(std::size_t at, const ContextReadingData::Character &character) const
+{
+    const std::size_t count = character.candidateCount;
+    const ContextReadingData::Character *before = Before(at) ? data_.FindCharacter(Before(at)) : nullptr;
+    const ContextReadingData::Character *after = After(at) ? data_.FindCharacter(After(at)) : nullptr;
     std::span<const ContextReadingData::Evidence> evidence[3];
     if (before)
-        evidence[0] = data_.FindPattern(ContextReadingData::After, character, PatternKey({ c, before }));
+        evidence[0] = data_.FindPattern(ContextReadingData::After, character, data_.Label(*before));
     if (after)
-        evidence[1] = data_.FindPattern(ContextReadingData::Before, character, PatternKey({ c, after }));
+        evidence[1] = data_.FindPattern(ContextReadingData::Before, character, data_.Label(*after));
     if (before && after)
-        evidence[2] = data_.FindPattern(ContextReadingData::Between, character, PatternKey({ c, before, after }));
+        evidence[2] = data_.FindPattern(
+            ContextReadingData::Between, character, data_.Label(*before) << 16 | data_.Label(*after));
 
     // Each pattern adds log((n + smoothing) / (N + smoothing * count)) - log(1 / count)
     // for a candidate that n of its N words read so: only n differs from one

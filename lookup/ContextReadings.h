@@ -69,33 +69,49 @@ public:
 private:
     friend class ContextReader;
 
+    // A character, its record numbered by its label in the trie (the
+    // record's index + 1).
     struct Character {
         std::uint32_t codePoint;
-        std::uint32_t rootNode; // the trie node of the one-character prefix, or 0xFFFFFFFF
         SyllableId own; // its own, most common reading
         std::uint16_t candidateCount;
         std::uint32_t firstCandidate;
+        std::uint16_t firstRule;
+        std::uint16_t ruleCount;
     };
-    // A node of the trie of the words: the word that ends there.
-    struct Node {
-        std::uint32_t cost; // 0xFFFFFFFF where no word ends here
-        std::uint32_t firstReading; // the word's readings, one per character
+    // A slot of the double array that holds the trie of the words: from
+    // the prefix in slot s, a character with label l leads to slot
+    // base(s) + l, where that prefix's unit names s as its parent.
+    struct Unit {
+        std::uint32_t parent; // 0xFFFFFFFF for a free slot; 0 for a one-character prefix
+        std::uint32_t base;
+        std::uint16_t cost; // of the word that ends here, or 0xFFFF
+        std::uint16_t flags; // kOwnReadingsDiffer, and the word's classes
     };
-    // A step of the trie, from `parent` by `codePoint` to `child`, kept in a
-    // hash table.
-    struct Step {
-        std::uint32_t parent; // 0xFFFFFFFF for a free slot
-        std::uint32_t codePoint;
-        std::uint32_t child;
-        std::uint32_t cost; // the child's
-    };
-    struct EvidenceRange {
+    // The readings of a word that its characters' own readings do not give.
+    struct WordReadings {
+        std::uint32_t slot;
         std::uint32_t firstItem;
-        std::uint32_t itemCount;
+    };
+    // Words that hold a character beside a neighbour (or two): the
+    // neighbours' labels, and where the counts of their readings lie.
+    struct Pattern {
+        std::uint32_t key;
+        std::uint32_t evidence; // first item << 8 | items
     };
     struct Evidence {
         SyllableId syllable;
         std::uint16_t words;
+    };
+    // How a character standing alone reads, by the words around it.
+    struct Rule {
+        std::uint16_t kind;
+        SyllableId reading;
+        std::uint32_t argument; // classes, or a character's label
+    };
+    struct BeyondBmp {
+        std::uint32_t codePoint;
+        std::uint32_t record;
     };
     // Where a character's own patterns lie in each kind's list.
     struct PatternRanges {
@@ -107,20 +123,26 @@ private:
     ContextReadingData() = default;
     bool Check(std::string &error);
     bool CheckCharacters(std::string &error) const;
+    bool CheckRules(std::string &error) const;
 
     // The character record of `c`, or nothing for a character the file
     // does not know.
     const Character *FindCharacter(char32_t c) const;
-    // The step from trie node `node` by `c`, or nullptr.
-    const Step *Child(std::uint32_t node, char32_t c) const;
+    std::uint32_t Label(const Character &character) const
+    {
+        return static_cast<std::uint32_t>(&character - characters_.data()) + 1;
+    }
+    // The slot reached from `slot` by the character labelled `label`, or
+    // kNoSlot.
+    std::uint32_t Child(std::uint32_t slot, std::uint32_t label) const;
     // The evidence of a pattern of `character`, found among its own.
-    std::span<const Evidence> FindPattern(PatternKind kind, const Character &character, std::uint64_t key) const;
-    // The readings of the word that ends at `node`, `length` characters
-    // long; empty where the file says otherwise.
-    std::span<const SyllableId> WordReadings(std::uint32_t node, std::size_t length) const;
+    std::span<const Evidence> FindPattern(PatternKind kind, const Character &character, std::uint32_t key) const;
+    // The readings the file lists for the word in `slot`, `length`
+    // characters long; empty where it lists none (or says otherwise).
+    std::span<const SyllableId> WordReadingsAt(std::uint32_t slot, std::size_t length) const;
     // A cost as summed: none stays none, and no cost is larger than any
     // word's may be.
-    static std::uint32_t Cost(std::uint32_t cost);
+    std::uint32_t Cost(std::uint16_t cost) const;
 
     MappedFile mapped_;
     std::vector<std::uint8_t> held_;
@@ -131,19 +153,16 @@ private:
     std::string_view syllableText_;
     std::vector<std::uint8_t> tones_;
     std::span<const std::uint16_t> bmpIndex_;
+    std::span<const BeyondBmp> beyondBmp_;
     std::span<const Character> characters_;
-    std::span<const Node> nodes_;
-    std::span<const SyllableId> readings_;
-    std::span<const SyllableId> candidates_;
-    std::span<const std::uint64_t> patternKeys_[PatternKinds];
-    std::span<const EvidenceRange> patternEvidence_[PatternKinds];
-    std::span<const Evidence> evidence_;
     std::span<const PatternRanges> patternRanges_; // by character record
-    // The steps by hash (Child): those to the hottest nodes in a table of
-    // their own, which stays in cache, then the others.
-    std::span<const Step> hotSteps_;
-    std::span<const Step> steps_;
-    std::span<const std::uint8_t> stepFilter_; // a Bloom filter of the steps
+    std::span<const SyllableId> candidates_;
+    std::span<const Unit> units_;
+    std::span<const WordReadings> wordReadings_; // by slot
+    std::span<const SyllableId> readings_;
+    std::span<const Pattern> patterns_[PatternKinds];
+    std::span<const Evidence> evidence_;
+    std::span<const Rule> rules_;
     std::uint32_t unknownCost_ = 0;
 };
 
@@ -200,7 +219,15 @@ private:
     void DecideHeld(std::size_t count, Receiver &receiver);
     void DecideRun(std::size_t begin, std::size_t end);
     void SplitIntoWords(std::size_t begin, std::size_t end);
-    SyllableId ChooseAlone(std::size_t at, const ContextReadingData::Character &character) const;
+    // The reading of the character at held_[words_[word].first], which
+    // stands alone: by its rules, else by the evidence of its neighbours.
+    SyllableId ChooseAlone(std::size_t word) const;
+    SyllableId ByRules(std::size_t word, const ContextReadingData::Character &character) const;
+    SyllableId ByEvidence(std::size_t at, const ContextReadingData::Character &character) const;
+    // The classes of words_[word] (flags of its unit), 0 for none.
+    std::uint16_t Classes(std::size_t word) const;
+    std::uint16_t WordsFrom(std::size_t at) const;
+    bool Repeated(std::size_t word) const;
     void ChangeTones(std::size_t begin, std::size_t end);
     // The characters read, which are held_'s own or their simplified forms.
     void ChooseCharactersRead(std::size_t count);
@@ -222,6 +249,12 @@ private:
     std::vector<std::uint64_t> best_;
     std::vector<std::uint32_t> from_;
     std::vector<std::uint32_t> fromNode_;
+    // The words of that split, in order.
+    struct Word {
+        std::uint32_t first, last, slot;
+    };
+    std::vector<Word> words_;
+    std::size_t runEnd_ = 0;
     // The syllables the tone changes of 一 and 不 turn into one another.
     SyllableId yi1_, yi2_, yi4_, bu4_, bu2_;
 };

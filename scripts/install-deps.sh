@@ -18,6 +18,8 @@ run_packages=(
     qt6-base-dev libgl-dev
     # OpenCC, for converting between simplified and traditional Chinese
     libopencc-dev libopencc-data
+    # the data file for readings in context is made from jieba's word list
+    python3 python3-jieba
     # lrelease, which compiles the program's Chinese texts for Qt's menus
     qt6-l10n-tools
     fonts-noto-cjk fonts-hanazono qt6-translations-l10n
@@ -45,6 +47,8 @@ windows_packages=(
     "${qt_windows_packages[@]}"
     # OpenCC's data, shipped beside the Windows programs
     libopencc-data opencc
+    # jieba's word list, for the data file for readings in context
+    python3-jieba
     qt6-l10n-tools ccache nsis python3 python3-pefile python3-xlib xvfb xauth openbox xdotool xclip x11-utils fonts-noto-cjk fonts-hanazono
 )
 

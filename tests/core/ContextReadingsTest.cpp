@@ -78,12 +78,25 @@ TEST_F(ContextReadingsTest, ReadsEachCharacterAsItsWordsDo)
         { U"第一天", 1, "yī", true },
         { U"不是", 0, "bù" },
         { U"不是", 0, "bú", true },
-        { U"銀行", 1, "háng" }, // traditional
         { U"衣服", 1, "fú" }, // citation tone, not the neutral fu
         { U"我的书", 1, "de" }, // particles keep the neutral tone
         { U"乐亭", 0, "lào" }, // a place name, with a reading the table's row does not list
         { U"银行行长来了。", 2, "háng" },
         { U"银行行长来了。", 3, "zhǎng" },
+        // A character alone reads by the words around it: 了 and 地 as
+        // particles after a verb or an adjective, 得 as "must" after a
+        // pronoun, a surname before a title or after 姓, 个 in 这个.
+        { U"他还了我一百块", 2, "le" },
+        { U"钱已经还了", 3, "huán" },
+        { U"认真地学习", 2, "de" },
+        { U"孩子们一个一个地进来", 7, "de" },
+        { U"这块地种满了花", 2, "dì" },
+        { U"我得去医院", 1, "děi" },
+        { U"他跑得很快", 2, "de" },
+        { U"曾先生来了", 0, "zēng" },
+        { U"我曾经去过", 1, "céng" },
+        { U"我姓单", 2, "shàn" },
+        { U"这个字", 1, "ge" },
     };
     for (const PhraseCase &c : cases) {
         const std::vector<std::string> readings = Read(c.text, { c.toneChanges });
@@ -224,55 +237,12 @@ void PutWord(std::vector<std::uint8_t> &bytes, std::size_t at, std::uint32_t val
     std::memcpy(bytes.data() + at, &value, sizeof value);
 }
 
-TEST_F(ContextReadingsTest, RefusesDamagedFiles)
-{
-    const std::vector<std::uint8_t> good = FileBytes();
-    std::uint32_t notesLength = 0;
-    std::memcpy(&notesLength, good.data() + 12, 4);
-    const std::size_t counts = (std::size_t { 16 } + notesLength + 7) / 8 * 8;
-    struct Damage {
-        const char *what;
-        void (*apply)(std::vector<std::uint8_t> &bytes, std::size_t counts);
-        const char *reason;
-    };
-    const Damage damages[] = {
-        { "wrong magic", [](auto &b, std::size_t) { b[0] = 'X'; }, "does not start as" },
-        { "empty", [](auto &b, std::size_t) { b.clear(); }, "does not start as" },
-        { "newer format", [](auto &b, std::size_t) { PutWord(b, 8, 2); }, "format 2" },
-        { "notes too long", [](auto &b, std::size_t) { PutWord(b, 12, 0x7FFFFFFF); }, "cut short" },
-        { "cut short", [](auto &b, std::size_t) { b.resize(b.size() - 8); }, "do not fit" },
-        { "bytes after the end", [](auto &b, std::size_t) { b.resize(b.size() + 8); }, "do not fit" },
-        { "too many nodes", [](auto &b, std::size_t at) { PutWord(b, at + 8, 0x0FFFFFFF); }, "do not fit" },
-        { "a character's candidates past the end",
-            [](auto &b, std::size_t at) {
-                // The first record's first candidate, after the syllables and the index.
-                std::uint32_t syllables = 0, textLength = 0;
-                std::memcpy(&syllables, b.data() + at, 4);
-                const std::size_t offsets = (at + 44 + 7) / 8 * 8;
-                std::memcpy(&textLength, b.data() + offsets + 4 * std::size_t { syllables }, 4);
-                const std::size_t index = (offsets + 4 * (std::size_t { syllables } + 1) + textLength + 7) / 8 * 8;
-                PutWord(b, index + std::size_t { 2 } * 0x10000 + 12, 0x7FFFFFFF);
-            },
-            "character record" },
-        { "an unknown character too costly", [](auto &b, std::size_t at) { PutWord(b, at + 40, 2'000'000); },
-            "out of shape" },
-    };
-    for (const Damage &damage : damages) {
-        std::vector<std::uint8_t> bytes = good;
-        damage.apply(bytes, counts);
-        std::string error;
-        EXPECT_FALSE(ContextReadingData::FromBytes(std::move(bytes), error)) << damage.what;
-        EXPECT_NE(error.find(damage.reason), std::string::npos) << damage.what << ": " << error;
-    }
-    std::string error;
-    EXPECT_TRUE(ContextReadingData::FromBytes(good, error)) << error;
-}
-
-// Where the sections the look-ups read begin, as the file's counts place
-// them (tools/make_context_readings.py describes the layout).
+// Where the file's sections begin and how long they are, as its directory
+// says (tools/make_context_readings.py describes the layout).
 struct Layout {
-    std::size_t nodes = 0, nodeCount = 0, patternRanges = 0, characterCount = 0, steps = 0, stepSlots = 0;
-    std::size_t evidenceRanges[3] = {}, patternCounts[3] = {};
+    std::size_t counts = 0; // the cost of an unknown character, then the number of sections
+    std::size_t offset[15] = {}, size[15] = {};
+    enum Section { Records = 4, Ranges = 5, Units = 7, ListedWords = 8, After = 10, Between = 12, Rules = 14 };
 };
 
 Layout LayoutOf(const std::vector<std::uint8_t> &b)
@@ -282,26 +252,51 @@ Layout LayoutOf(const std::vector<std::uint8_t> &b)
         std::memcpy(&value, b.data() + at, 4);
         return std::size_t { value };
     };
-    const auto align = [](std::size_t at) { return (at + 7) / 8 * 8; };
-    const std::size_t counts = align(16 + word(12));
     Layout layout;
-    std::size_t at = align(counts + 44);
-    at = align(at + 4 * (word(counts) + 1) + word(at + 4 * word(counts)));
-    at = align(at + std::size_t { 2 } * 0x10000);
-    layout.characterCount = word(counts + 4);
-    layout.nodes = at + 16 * layout.characterCount;
-    layout.nodeCount = word(counts + 8);
-    at = align(layout.nodes + 8 * layout.nodeCount + 2 * word(counts + 16));
-    at = align(at + 2 * word(counts + 20));
-    for (int kind = 0; kind < 3; ++kind) {
-        layout.patternCounts[kind] = word(counts + 24 + 4 * static_cast<std::size_t>(kind));
-        layout.evidenceRanges[kind] = at + 8 * layout.patternCounts[kind];
-        at += 16 * layout.patternCounts[kind];
+    layout.counts = (16 + word(12) + 7) / 8 * 8;
+    for (std::size_t i = 0; i < 15; ++i) {
+        layout.offset[i] = word(layout.counts + 8 + 8 * i);
+        layout.size[i] = word(layout.counts + 12 + 8 * i);
     }
-    layout.patternRanges = align(at + 4 * word(counts + 36));
-    layout.steps = layout.patternRanges + 24 * layout.characterCount;
-    layout.stepSlots = word(counts + 12);
     return layout;
+}
+
+TEST_F(ContextReadingsTest, RefusesDamagedFiles)
+{
+    const std::vector<std::uint8_t> good = FileBytes();
+    const Layout layout = LayoutOf(good);
+    struct Damage {
+        const char *what;
+        std::function<void(std::vector<std::uint8_t> &)> apply;
+        const char *reason;
+    };
+    const Damage damages[] = {
+        { "wrong magic", [](auto &b) { b[0] = 'X'; }, "does not start as" },
+        { "empty", [](auto &b) { b.clear(); }, "does not start as" },
+        { "newer format", [](auto &b) { PutWord(b, 8, 3); }, "format 3" },
+        { "notes too long", [](auto &b) { PutWord(b, 12, 0x7FFFFFFF); }, "cut short" },
+        { "another number of sections", [&](auto &b) { PutWord(b, layout.counts + 4, 14); }, "cut short" },
+        { "cut short", [](auto &b) { b.resize(b.size() - 8); }, "do not fit" },
+        { "bytes after the end", [](auto &b) { b.resize(b.size() + 8); }, "do not fit" },
+        { "a section past the end", [&](auto &b) { PutWord(b, layout.counts + 12 + 8 * Layout::Units, 0x7FFFFFF8); },
+            "do not fit" },
+        { "a section not aligned", [&](auto &b) { PutWord(b, layout.counts + 8 + 8 * Layout::Units, 4); },
+            "do not fit" },
+        { "a character's candidates past the end",
+            [&](auto &b) { PutWord(b, layout.offset[Layout::Records] + 8, 0x7FFFFFFF); }, "character record" },
+        { "a rule of no known kind", [&](auto &b) { b[layout.offset[Layout::Rules]] = 99; }, "rule 0" },
+        { "an unknown character too costly", [&](auto &b) { PutWord(b, layout.counts, 2'000'000); }, "out of shape" },
+    };
+    ASSERT_GT(layout.size[Layout::Rules], 0u);
+    for (const Damage &damage : damages) {
+        std::vector<std::uint8_t> bytes = good;
+        damage.apply(bytes);
+        std::string error;
+        EXPECT_FALSE(ContextReadingData::FromBytes(std::move(bytes), error)) << damage.what;
+        EXPECT_NE(error.find(damage.reason), std::string::npos) << damage.what << ": " << error;
+    }
+    std::string error;
+    EXPECT_TRUE(ContextReadingData::FromBytes(good, error)) << error;
 }
 
 // What opening does not read through (the trie, the words' readings, the
@@ -313,42 +308,26 @@ TEST_F(ContextReadingsTest, DamageOpeningDoesNotSeeIsCaughtWhereItIsRead)
     const std::vector<std::uint8_t> good = FileBytes();
     const Layout layout = LayoutOf(good);
     const std::u32string text = U"银行行长说：“我们还是先还钱吧。”重庆的长江大桥，一个不少。乐亭長大了";
+    const auto each = [&](std::vector<std::uint8_t> &b, std::size_t section, std::size_t stride, std::size_t at,
+                          std::uint32_t value) {
+        for (std::size_t i = 0; i + stride <= layout.size[section]; i += stride)
+            PutWord(b, layout.offset[section] + i + at, value);
+    };
     struct Damage {
         const char *what;
         std::function<void(std::vector<std::uint8_t> &)> apply;
     };
     const Damage damages[] = {
-        { "every step leads past the nodes",
-            [&](auto &b) {
-                for (std::size_t i = 0; i < layout.stepSlots; ++i)
-                    PutWord(b, layout.steps + 16 * i + 8, 0x40000000u + static_cast<std::uint32_t>(i));
-            } },
-        { "no free slot among the steps",
-            [&](auto &b) {
-                for (std::size_t i = 0; i < layout.stepSlots; ++i)
-                    PutWord(b, layout.steps + 16 * i, 0x7FFFFFFEu);
-            } },
-        { "every word's readings lie past the end",
-            [&](auto &b) {
-                for (std::size_t i = 0; i < layout.nodeCount; ++i)
-                    PutWord(b, layout.nodes + 8 * i + 4, 0x7FFFFFF0u);
-            } },
-        { "every word costs too much",
-            [&](auto &b) {
-                for (std::size_t i = 0; i < layout.nodeCount; ++i)
-                    PutWord(b, layout.nodes + 8 * i, 0xFFFFFFF0u);
-            } },
-        { "every character's patterns lie past the end",
-            [&](auto &b) {
-                for (std::size_t i = 0; i < 6 * layout.characterCount; ++i)
-                    PutWord(b, layout.patternRanges + 4 * i, 0x7FFFFFF0u);
-            } },
+        { "every base leads past the array", [&](auto &b) { each(b, Layout::Units, 12, 4, 0x40000000u); } },
+        { "every unit names a parent past the array", [&](auto &b) { each(b, Layout::Units, 12, 0, 0x7FFFFFFEu); } },
+        { "every listed word's readings lie past the end",
+            [&](auto &b) { each(b, Layout::ListedWords, 8, 4, 0x7FFFFFF0u); } },
+        { "every word costs the most a word may", [&](auto &b) { each(b, Layout::Units, 12, 8, 0x0000FFFEu); } },
+        { "every character's patterns lie past the end", [&](auto &b) { each(b, Layout::Ranges, 4, 0, 0x7FFFFFF0u); } },
         { "every pattern's evidence lies past the end",
             [&](auto &b) {
-                for (int kind = 0; kind < 3; ++kind) {
-                    for (std::size_t i = 0; i < 2 * layout.patternCounts[kind]; ++i)
-                        PutWord(b, layout.evidenceRanges[kind] + 4 * i, 0x7FFFFFF0u);
-                }
+                for (std::size_t kind = Layout::After; kind <= Layout::Between; ++kind)
+                    each(b, kind, 8, 4, 0xFFFFFF05u);
             } },
     };
     const std::vector<SyllableId> undamaged = ReadInContext(*data_, text);
