@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Readings in context: accuracy on the CPP benchmark (dev and test, overall
-# and on the hard sentences), and speed as whole processes against the
+# Readings in context: accuracy on the project's everyday set
+# (bench/everyday.tsv) beside the pinyin libraries people use, on the CPP
+# benchmark (dev and test, overall and on the hard sentences, and dev for
+# each of the 30 most frequent polyphones of running text, by Unihan's
+# kHanyuPinlu), and speed as whole processes against the
 # pinyin libraries people use, from npm, over the same text of about 10 MB
 # (CPP's test sentences, repeated), each converter writing the text as
 # pinyin. The converters take turns RUNS times; the medians are compared.
@@ -18,15 +21,43 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 [[ -f $cpp/cpp_test.tsv ]] || { echo "no CPP benchmark in $cpp"; exit 77; }
 
-echo "accuracy (bench/ContextAccuracy.cpp; hard: the reading is not the character's most frequent in dev):"
-"$build/bench/context_accuracy" "$data" "$cpp"
-
 if [[ ! -d $packages/node_modules/@napi-rs/pinyin ]]; then
     mkdir -p "$packages"
     npm install --prefix "$packages" --no-audit --no-fund --ignore-scripts --loglevel=error \
         pinyin-pro@3.29.5 @napi-rs/pinyin@1.8.0 @pinyin-pro/data@1.3.1 >/dev/null
 fi
 cp "$here"/context/*.js "$packages/"
+
+# The polyphones of the table (several readings in its row) that running
+# text uses most, by kHanyuPinlu's counts; traditional forms (those with a
+# simplified variant) are left out, CPP being simplified.
+frequent=$(python3 - "$here/../lookup/data/characters.tsv" <<'FREQUENT'
+import bz2, re, sys
+unihan = "/usr/share/unicode/Unihan_%s.txt.bz2"
+counts, traditional = {}, set()
+for line in bz2.open(unihan % "Readings", "rt", encoding="utf-8"):
+    if "\tkHanyuPinlu\t" in line:
+        code, _, value = line.rstrip("\n").split("\t")
+        counts[chr(int(code[2:], 16))] = sum(int(n) for n in re.findall(r"\((\d+)\)", value))
+for line in bz2.open(unihan % "Variants", "rt", encoding="utf-8"):
+    fields = line.rstrip("\n").split("\t")
+    if len(fields) == 3 and fields[1] == "kSimplifiedVariant":
+        if all(variant.split("<")[0] != fields[0] for variant in fields[2].split()):
+            traditional.add(chr(int(fields[0][2:], 16)))
+rows = {}
+for line in open(sys.argv[1], encoding="utf-8"):
+    match = re.fullmatch(r'"(.)"\t\d+\t"(.*)"', line.rstrip("\n"))
+    if match:
+        rows[match.group(1)] = match.group(2).split(",")
+polyphones = [ch for ch in rows if len(rows[ch]) > 1 and ch in counts and ch not in traditional]
+print("".join(sorted(polyphones, key=lambda ch: -counts[ch])[:30]))
+FREQUENT
+)
+echo "the everyday set (bench/everyday.tsv):"
+"$build/bench/context_accuracy" "$data" --everyday "$here/everyday.tsv" | sed 's/^everyday  /  travennic/'
+node "$packages/everyday.js" "$here/everyday.tsv"
+echo "accuracy (bench/ContextAccuracy.cpp; hard: the reading is not the character's most frequent in dev):"
+"$build/bench/context_accuracy" "$data" "$cpp" --by-character "$frequent"
 
 # About 10 MB: the test sentences, one to a line, as many times as it takes.
 python3 - "$cpp/cpp_test.tsv" "$work/text" <<'TEXT'

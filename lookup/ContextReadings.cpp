@@ -24,6 +24,9 @@ constexpr std::uint32_t kNone = 0xFFFFFFFF;
 constexpr std::uint16_t kNoCost = 0xFFFF;
 // A unit's flag: the file lists the word's readings (WordReadingsAt).
 constexpr std::uint16_t kOwnReadingsDiffer = 1;
+// The same, as the top bit of the unit's label, where the split finds it
+// without reading the flags.
+constexpr std::uint16_t kListed = 0x8000;
 // The rules' conditions (tools/make_context_readings.py, RULE_KINDS).
 enum RuleKind : std::uint16_t {
     Always,
@@ -41,9 +44,9 @@ enum Section {
     BmpIndex,
     BeyondBmpIndex,
     CharacterRecords,
-    CharacterPatternRanges,
     CandidateItems,
     Units,
+    UnitFlags,
     ListedWordReadings,
     ReadingItems,
     AfterPatterns,
@@ -211,16 +214,16 @@ bool ContextReadingData::Check(std::string &error)
         && sections.Take(directory, SyllableText, syllableText) && sections.Take(directory, BmpIndex, bmpIndex_)
         && sections.Take(directory, BeyondBmpIndex, beyondBmp_)
         && sections.Take(directory, CharacterRecords, characters_)
-        && sections.Take(directory, CharacterPatternRanges, patternRanges_)
         && sections.Take(directory, CandidateItems, candidates_) && sections.Take(directory, Units, units_)
+        && sections.Take(directory, UnitFlags, unitFlags_)
         && sections.Take(directory, ListedWordReadings, wordReadings_)
         && sections.Take(directory, ReadingItems, readings_)
         && sections.Take(directory, AfterPatterns, patterns_[After])
         && sections.Take(directory, BeforePatterns, patterns_[Before])
         && sections.Take(directory, BetweenPatterns, patterns_[Between])
         && sections.Take(directory, EvidenceItems, evidence_) && sections.Take(directory, Rules, rules_)
-        && bmpIndex_.size() == kBmpSize && patternRanges_.size() == characters_.size() && syllableOffsets_.size() >= 2
-        && syllableOffsets_.size() <= 0x10001 && syllableOffsets_.back() == syllableText.size()
+        && bmpIndex_.size() == kBmpSize && syllableOffsets_.size() >= 2 && syllableOffsets_.size() <= 0x10001
+        && syllableOffsets_.back() == syllableText.size()
         && bytes_.size() == (std::size_t { directory[2 * Rules] } + directory[2 * Rules + 1] + 7) / 8 * 8;
     if (!sized) {
         error = "its sections do not fit its size";
@@ -242,7 +245,7 @@ bool ContextReadingData::Check(std::string &error)
             return false;
         }
     }
-    if (unknownCost_ > kMostCost || units_.size() <= characters_.size()) {
+    if (unknownCost_ > kMostCost || units_.size() <= characters_.size() || unitFlags_.size() != units_.size()) {
         error = "its trie is out of shape";
         return false;
     }
@@ -318,11 +321,12 @@ const ContextReadingData::Character *ContextReadingData::FindCharacter(char32_t 
 }
 
 // One step is one unit read: the child's slot is its parent's base plus
-// the character's label, and the unit there says whose child it is.
+// the character's label, and the unit there holds that label if it is the
+// child.
 std::uint32_t ContextReadingData::Child(std::uint32_t slot, std::uint32_t label) const
 {
     const std::uint32_t child = units_[slot].base + label;
-    return child < units_.size() && units_[child].parent == slot ? child : kNone;
+    return child < units_.size() && (units_[child].label & ~kListed) == label ? child : kNone;
 }
 
 std::span<const SyllableId> ContextReadingData::WordReadingsAt(std::uint32_t slot, std::size_t length) const
@@ -345,15 +349,24 @@ std::uint32_t ContextReadingData::Cost(std::uint16_t cost) const
 std::span<const ContextReadingData::Evidence> ContextReadingData::FindPattern(
     PatternKind kind, const Character &character, std::uint32_t key) const
 {
-    const PatternRanges &ranges = patternRanges_[Label(character) - 1];
-    const std::size_t first = ranges.first[kind];
-    if (first > patterns_[kind].size() || ranges.count[kind] > patterns_[kind].size() - first)
+    const std::size_t first = character.firstPattern[kind];
+    if (first > patterns_[kind].size() || character.patternCount[kind] > patterns_[kind].size() - first)
         return {};
-    const auto mine = patterns_[kind].subspan(first, ranges.count[kind]);
-    const auto found = std::lower_bound(
-        mine.begin(), mine.end(), key, [](const Pattern &p, std::uint32_t wanted) { return p.key < wanted; });
-    if (found == mine.end() || found->key != key)
+    // The keys lie in the order of a binary search's visits: item k's
+    // children are 2k+1 and 2k+2.
+    const auto mine = patterns_[kind].subspan(first, character.patternCount[kind]);
+    std::size_t k = 0;
+    while (k < mine.size() && mine[k].key != key) {
+        // Four levels down, the sixteen items this search may go on to lie
+        // together: they are asked for now, while the levels between are
+        // read.
+        if (16 * k + 30 < mine.size())
+            __builtin_prefetch(&mine[16 * k + 15]), __builtin_prefetch(&mine[16 * k + 23]);
+        k = 2 * k + 1 + (mine[k].key < key);
+    }
+    if (k >= mine.size())
         return {};
+    const Pattern *found = &mine[k];
     const std::size_t items = found->evidence & 0xFF, firstItem = found->evidence >> 8;
     if (firstItem > evidence_.size() || items > evidence_.size() - firstItem)
         return {};
@@ -451,7 +464,7 @@ void ContextReader::DecideRun(std::size_t begin, std::size_t end)
             readings_[word.first] = ChooseAlone(w);
             continue;
         }
-        const bool listed = data_.units_[word.slot].flags & kOwnReadingsDiffer;
+        const bool listed = data_.units_[word.slot].label & kListed;
         const std::span<const SyllableId> readings
             = listed ? data_.WordReadingsAt(word.slot, word.last - word.first) : std::span<const SyllableId> {};
         for (std::size_t i = word.first; i < word.last; ++i) {
@@ -485,6 +498,16 @@ void ContextReader::SplitIntoWords(std::size_t begin, std::size_t end)
     const auto &units = data_.units_;
     for (std::size_t i = 0; i < length; ++i) {
         const std::uint64_t base = best_[i];
+        // The first step from a few characters on, which nearly always
+        // misses the cache, is asked for ahead (the one-character prefixes
+        // the base comes from are few and stay in cache).
+        constexpr std::size_t kAhead = 4;
+        if (i + kAhead + 1 < length) {
+            const std::uint32_t first = data_.Label(*records_[begin + i + kAhead]);
+            const std::uint32_t step = units[first].base + data_.Label(*records_[begin + i + kAhead + 1]);
+            if (step < units.size())
+                __builtin_prefetch(&units[step]);
+        }
         std::uint32_t slot = data_.Child(0, data_.Label(*records_[begin + i]));
         if (slot == kNone) {
             relax(i + 1, base + data_.unknownCost_, i, kNone);
@@ -507,7 +530,7 @@ std::uint16_t ContextReader::Classes(std::size_t word) const
 {
     if (word >= words_.size() || words_[word].slot == kNone)
         return 0;
-    return static_cast<std::uint16_t>(data_.units_[words_[word].slot].flags & ~kOwnReadingsDiffer);
+    return static_cast<std::uint16_t>(data_.unitFlags_[words_[word].slot] & ~kOwnReadingsDiffer);
 }
 
 // The classes of every word of the dictionary that starts at `at` and ends
@@ -521,7 +544,7 @@ std::uint16_t ContextReader::WordsFrom(std::size_t at) const
         if (slot == kNone)
             break;
         if (data_.units_[slot].cost != kNoCost)
-            classes |= data_.units_[slot].flags;
+            classes |= data_.unitFlags_[slot];
     }
     return static_cast<std::uint16_t>(classes & ~kOwnReadingsDiffer);
 }
@@ -605,7 +628,8 @@ SyllableId ContextReader::ByEvidence(std::size_t at, const ContextReadingData::C
         evidence[0] = data_.FindPattern(ContextReadingData::After, character, data_.Label(*before));
     if (after)
         evidence[1] = data_.FindPattern(ContextReadingData::Before, character, data_.Label(*after));
-    if (before && after)
+    // A word with both neighbours has each of them too.
+    if (!evidence[0].empty() && !evidence[1].empty())
         evidence[2] = data_.FindPattern(
             ContextReadingData::Between, character, data_.Label(*before) << 16 | data_.Label(*after));
 

@@ -71,22 +71,27 @@ private:
 
     // A character, its record numbered by its label in the trie (the
     // record's index + 1).
+    // Where its patterns lie are part of it, so that choosing a reading
+    // for a character alone reads one record.
     struct Character {
         std::uint32_t codePoint;
         SyllableId own; // its own, most common reading
-        std::uint16_t candidateCount;
-        std::uint32_t firstCandidate;
+        std::uint8_t candidateCount;
+        std::uint8_t ruleCount;
+        std::uint16_t firstCandidate;
         std::uint16_t firstRule;
-        std::uint16_t ruleCount;
+        std::uint32_t firstPattern[3]; // of each PatternKind
+        std::uint16_t patternCount[3];
+        std::uint16_t unused;
     };
     // A slot of the double array that holds the trie of the words: from
     // the prefix in slot s, a character with label l leads to slot
-    // base(s) + l, where that prefix's unit names s as its parent.
+    // base(s) + l, if the unit there has label l (no two prefixes with
+    // children share a base, so the label tells whose child it is).
     struct Unit {
-        std::uint32_t parent; // 0xFFFFFFFF for a free slot; 0 for a one-character prefix
         std::uint32_t base;
+        std::uint16_t label; // 0 for a free slot; kListed set where the word's readings are listed
         std::uint16_t cost; // of the word that ends here, or 0xFFFF
-        std::uint16_t flags; // kOwnReadingsDiffer, and the word's classes
     };
     // The readings of a word that its characters' own readings do not give.
     struct WordReadings {
@@ -113,12 +118,8 @@ private:
         std::uint32_t codePoint;
         std::uint32_t record;
     };
-    // Where a character's own patterns lie in each kind's list.
-    struct PatternRanges {
-        std::uint32_t first[3];
-        std::uint32_t count[3];
-    };
     enum PatternKind { After, Before, Between, PatternKinds };
+    static_assert(sizeof(Character) == 32 && sizeof(Unit) == 8, "records as the file lays them out");
 
     ContextReadingData() = default;
     bool Check(std::string &error);
@@ -155,9 +156,9 @@ private:
     std::span<const std::uint16_t> bmpIndex_;
     std::span<const BeyondBmp> beyondBmp_;
     std::span<const Character> characters_;
-    std::span<const PatternRanges> patternRanges_; // by character record
     std::span<const SyllableId> candidates_;
     std::span<const Unit> units_;
+    std::span<const std::uint16_t> unitFlags_; // kOwnReadingsDiffer, and the word's classes
     std::span<const WordReadings> wordReadings_; // by slot
     std::span<const SyllableId> readings_;
     std::span<const Pattern> patterns_[PatternKinds];

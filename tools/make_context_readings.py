@@ -57,27 +57,30 @@ The file (all integers little-endian; each section starts at a multiple of
      2 65536 u16: for each BMP code point its character record + 1, or 0;
      3 {u32 code point, u32 record} for characters beyond the BMP, by code
        point;
-     4 the character records {u32 code point, u16 own reading, u16
-       candidates, u32 first candidate, u16 first rule, u16 rules}, most
-       frequent first; a character's label in the trie is its record + 1;
-     5 for each record, where its patterns lie {u32 first after-pattern,
-       u32 first before-pattern, u32 first between-pattern, u32 and the
-       number of each};
-     6 u16 syllables: each character's candidates;
-     7 the trie of the words as a double array of units {u32 parent slot
-       (0xFFFFFFFF: free), u32 base, u16 cost of the word ending here
-       (0xFFFF: none), u16 flags}: from the prefix in slot s, the character
-       with label l leads to slot base(s) + l (modulo 2^32) if that unit's
-       parent is s; slot 0 is the root, whose base is 0. The cost is
-       -ln(frequency share) in thousandths; flag 1 says the word's readings
-       are listed (8), the other bits are its classes (CLASS_BITS);
+     4 the character records, 32 bytes each: {u32 code point, u16 own
+       reading, u8 candidates, u8 rules, u16 first candidate, u16 first
+       rule, u32 first after-, before- and between-pattern, u16 the number
+       of each, u16 0}, most frequent first; a character's label in the
+       trie is its record + 1;
+     5 u16 syllables: each character's candidates;
+     6 the trie of the words as a double array of units {u32 base, u16
+       label (0: free; its top bit set where the word's readings are
+       listed, 8), u16 cost of the word ending here (0xFFFF: none)}:
+       from the prefix in slot s, the character with label l leads to slot
+       base(s) + l (modulo 2^32) if that unit's label is l (no two prefixes
+       with children share a base; one without has base 0x80000000); slot
+       0 is the root, whose base is 0. The cost is -ln(frequency share) in
+       thousandths;
+     7 u16 flags for each unit: 1 says the word's readings are listed (as
+       the label's top bit does), the other bits are its classes
+       (CLASS_BITS);
      8 {u32 slot, u32 first reading item} for the words whose readings are
        listed, by slot;
      9 u16 syllables: those words' readings, one per character;
     10-12 after-, before- and between-patterns {u32 key, u32 first evidence
-       item << 8 | items}, each character's together and by key: the
-       neighbour's label (before or after it), or the one before's << 16 |
-       the one after's;
+       item << 8 | items}, each character's together, in the order of a
+       binary search's visits (eytzinger); the key is the neighbour's label
+       (before or after it), or the one before's << 16 | the one after's;
     13 evidence items {u16 syllable, u16 number of words};
     14 rules {u16 kind (RULE_KINDS), u16 reading, u32 argument: classes, or
        a character's label}, each character's together, in order.
@@ -127,7 +130,8 @@ NEUTRAL_IN_WORDS = set("子个发和")
 # their own.
 CITATION = {"一": ("yi", 1), "不": ("bu", 4)}
 TONE_CHANGING = set(CITATION)
-FREE = 0xFFFFFFFF  # a slot of the double array that holds no prefix
+LEAF_BASE = 0x80000000  # the base of a prefix without children: it leads past the array
+LISTED = 0x8000  # a unit's label's top bit: the word's readings are listed
 NO_COST = 0xFFFF  # no word ends at this prefix
 OWN_READINGS_DIFFER = 1  # a unit's flag: the word's readings are listed
 SECTION_COUNT = 15
@@ -167,14 +171,16 @@ LISTED_CLASSES = {
 #   before-class     one of the argument's classes
 #   after-repeated   the word before it is said twice (一个一个, 慢慢)
 #   at-end           no Chinese character follows it
-# They encode the grammar of the everyday polyphones: a particle after the
-# word it belongs to (了 le, 着 zhe after a verb; 地 de after an adjective,
+# They encode the grammar of the everyday polyphones: 的 de alone (its
+# other readings are those of words: 目的 dì, 的确 dí); a particle
+# after the word it belongs to (了 le, 着 zhe after a verb; 地 de after an adjective,
 # an adverb or a repeated word, before a verb; 得 de after a verb), 得 děi
 # (must) after a pronoun, 还 huán (give back) before a pronoun, 了 or at the
 # end, 为 wèi (for) before a pronoun, a verb's reading before an aspect
 # particle or after 在, a noun's after 的. Surnames are added from pinyin-pro's
 # table (build_rules).
 RULES = [
+    ("的", "always", None, "de5"),
     ("了", "after", "不", "liao3"),
     ("了", "always", None, "le5"),
     ("地", "at-end", None, "di4"),
@@ -468,6 +474,22 @@ def evidence(words, polyphonic):
     return after, before, between
 
 
+def eytzinger(ordered):
+    """The items of a sorted list in the order of a binary search's visits, level by level (item k's
+    children are 2k+1 and 2k+2): the first levels, which every search reads, share a cache line."""
+    out = [None] * len(ordered)
+    items = iter(ordered)
+
+    def fill(k):
+        if k < len(ordered):
+            fill(2 * k + 1)
+            out[k] = next(items)
+            fill(2 * k + 2)
+
+    fill(0)
+    return out
+
+
 def align(blob):
     blob.extend(b"\0" * (-len(blob) % 8))
 
@@ -498,6 +520,13 @@ def heat_order(words, kept):
 
 
 def lowest_base(used, labels, start):
+    if len(labels) == 1:
+        free = used.find(0, start)
+        if free < 0:
+            free = len(used)
+            used.extend(bytes(65536))
+        return free - labels[0]
+
     """The lowest base from which every one of `labels` (ascending) leads to a free slot, the first
     at or after `start`. The slots are searched a window at a time, as integers of one byte a slot
     (1 where taken): OR-ing the window shifted by each label's distance from the first leaves a
@@ -520,7 +549,8 @@ def lowest_base(used, labels, start):
 
 def double_array(prefixes, label):
     """Places the trie in a double array: each prefix gets a slot, where its parent's base plus its
-    last character's label leads (modulo 2^32), and the slot records its parent. A one-character
+    last character's label leads (modulo 2^32), and the slot records that label. No two prefixes
+    with children share a base, so the label alone tells whose child a slot holds. A one-character
     prefix's slot is its label (the root, slot 0, has base 0). The hottest prefixes' children are
     placed first, at the lowest free slots, so that the part of the array that running text walks
     lies together. Returns {path: slot}, {path: base} and the number of slots."""
@@ -535,6 +565,7 @@ def double_array(prefixes, label):
         else:
             children[path[:-1]].append(label[path[-1]])
     base = {"": 0}
+    taken = {0}
     first_free = 1
     for path, _ in prefixes:
         labels = sorted(children.get(path, ()))
@@ -544,7 +575,13 @@ def double_array(prefixes, label):
         if first_free < 0:
             first_free = len(used)
             used.extend(bytes(65536))
-        b = first_free - labels[0] if len(labels) == 1 else lowest_base(used, labels, first_free)
+        start = first_free
+        while True:
+            b = lowest_base(used, labels, start)
+            if b not in taken:
+                break
+            start = b + labels[0] + 1
+        taken.add(b)
         base[path] = b
         for l in labels:
             used[b + l] = 1
@@ -649,11 +686,11 @@ def build_file(words, jieba, surnames):
     unknown = round((max(costs.values()) + UNKNOWN_EXTRA_COST) * COST_SCALE)
     assert unknown < NO_COST
 
-    units = [(FREE, 0, NO_COST, 0)] * size
-    units[0] = (0, 0, NO_COST, 0)
+    units = [(LEAF_BASE, 0, NO_COST)] * size
+    units[0] = (0, 0, NO_COST)
+    unit_flags = [0] * size
     reading_items, word_readings = [], []
     for path, word in prefixes:
-        parent = slot[path[:-1]]
         cost, flags = NO_COST, 0
         if word is not None:
             cost, flags = round(costs[word] * COST_SCALE), classes.get(word, 0)
@@ -661,7 +698,9 @@ def build_file(words, jieba, surnames):
                 flags |= OWN_READINGS_DIFFER
                 word_readings.append((slot[path], len(reading_items)))
                 reading_items.extend(syllable_id(s) if s else 0 for s in words.readings[word])
-        units[slot[path]] = (parent, base.get(path, 0) & 0xFFFFFFFF, cost, flags)
+        listed = LISTED if flags & OWN_READINGS_DIFFER else 0
+        units[slot[path]] = (base.get(path, LEAF_BASE) & 0xFFFFFFFF, label[path[-1]] | listed, cost)
+        unit_flags[slot[path]] = flags
     word_readings.sort()
 
     candidate_items, records = [], []
@@ -695,6 +734,9 @@ def build_file(words, jieba, surnames):
             section.append((key, len(evidence_items) << 8 | len(readings)))
             for syllable in sorted(readings, key=syllable_id):
                 evidence_items.append((syllable_id(syllable), min(readings[syllable], 0xFFFF)))
+        for where in ranges:
+            first, count = where[kind], where[3 + kind]
+            section[first:first + count] = eytzinger(section[first:first + count])
         patterns.append(section)
 
     sections = []
@@ -709,10 +751,14 @@ def build_file(words, jieba, surnames):
     sections.append(struct.pack("<65536H", *bmp))
     beyond = sorted((ord(ch), index) for index, ch in enumerate(characters) if ord(ch) >= 0x10000)
     sections.append(b"".join(struct.pack("<II", *entry) for entry in beyond))
-    sections.append(b"".join(struct.pack("<IHHIHH", *record) for record in records))
-    sections.append(b"".join(struct.pack("<6I", *where) for where in ranges))
+    for record, where in zip(records, ranges):
+        assert record[2] < 256 and record[5] < 256 and record[3] < 0x10000 and record[4] < 0x10000
+        assert max(where[3:]) < 0x10000
+    sections.append(b"".join(struct.pack("<IHBBHH3I3HH", record[0], record[1], record[2], record[5], record[3],
+                                         record[4], *where, 0) for record, where in zip(records, ranges)))
     sections.append(struct.pack(f"<{len(candidate_items)}H", *candidate_items))
-    sections.append(b"".join(struct.pack("<IIHH", *unit) for unit in units))
+    sections.append(b"".join(struct.pack("<IHH", *unit) for unit in units))
+    sections.append(struct.pack(f"<{len(unit_flags)}H", *unit_flags))
     sections.append(b"".join(struct.pack("<II", *entry) for entry in word_readings))
     sections.append(struct.pack(f"<{len(reading_items)}H", *reading_items))
     for section in patterns:
@@ -720,7 +766,7 @@ def build_file(words, jieba, surnames):
     sections.append(b"".join(struct.pack("<HH", *item) for item in evidence_items))
     sections.append(b"".join(struct.pack("<HHI", kind, reading, argument)
                              for kind, argument, reading in rule_items))
-    assert len(sections) == SECTION_COUNT and len(syllables) < 0x10000
+    assert len(sections) == SECTION_COUNT and len(syllables) < 0x10000 and len(characters) < LISTED
 
     blob = bytearray(MAGIC)
     notes = NOTES.encode("utf-8")

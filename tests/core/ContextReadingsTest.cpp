@@ -242,7 +242,7 @@ void PutWord(std::vector<std::uint8_t> &bytes, std::size_t at, std::uint32_t val
 struct Layout {
     std::size_t counts = 0; // the cost of an unknown character, then the number of sections
     std::size_t offset[15] = {}, size[15] = {};
-    enum Section { Records = 4, Ranges = 5, Units = 7, ListedWords = 8, After = 10, Between = 12, Rules = 14 };
+    enum Section { Records = 4, Units = 6, ListedWords = 8, After = 10, Between = 12, Rules = 14 };
 };
 
 Layout LayoutOf(const std::vector<std::uint8_t> &b)
@@ -282,8 +282,8 @@ TEST_F(ContextReadingsTest, RefusesDamagedFiles)
             "do not fit" },
         { "a section not aligned", [&](auto &b) { PutWord(b, layout.counts + 8 + 8 * Layout::Units, 4); },
             "do not fit" },
-        { "a character's candidates past the end",
-            [&](auto &b) { PutWord(b, layout.offset[Layout::Records] + 8, 0x7FFFFFFF); }, "character record" },
+        { "a character's candidates past the end", [&](auto &b) { b[layout.offset[Layout::Records] + 10] = 0xFF; },
+            "character record" },
         { "a rule of no known kind", [&](auto &b) { b[layout.offset[Layout::Rules]] = 99; }, "rule 0" },
         { "an unknown character too costly", [&](auto &b) { PutWord(b, layout.counts, 2'000'000); }, "out of shape" },
     };
@@ -318,12 +318,23 @@ TEST_F(ContextReadingsTest, DamageOpeningDoesNotSeeIsCaughtWhereItIsRead)
         std::function<void(std::vector<std::uint8_t> &)> apply;
     };
     const Damage damages[] = {
-        { "every base leads past the array", [&](auto &b) { each(b, Layout::Units, 12, 4, 0x40000000u); } },
-        { "every unit names a parent past the array", [&](auto &b) { each(b, Layout::Units, 12, 0, 0x7FFFFFFEu); } },
+        { "every base leads past the array", [&](auto &b) { each(b, Layout::Units, 8, 0, 0x40000000u); } },
+        { "every unit holds another label", [&](auto &b) { each(b, Layout::Units, 8, 4, 0xFFFF7FFFu); } },
         { "every listed word's readings lie past the end",
             [&](auto &b) { each(b, Layout::ListedWords, 8, 4, 0x7FFFFFF0u); } },
-        { "every word costs the most a word may", [&](auto &b) { each(b, Layout::Units, 12, 8, 0x0000FFFEu); } },
-        { "every character's patterns lie past the end", [&](auto &b) { each(b, Layout::Ranges, 4, 0, 0x7FFFFFF0u); } },
+        { "every word costs the most a word may",
+            [&](auto &b) {
+                for (std::size_t i = 0; i + 8 <= layout.size[Layout::Units]; i += 8) {
+                    std::uint32_t labelAndCost = 0;
+                    std::memcpy(&labelAndCost, b.data() + layout.offset[Layout::Units] + i + 4, 4);
+                    PutWord(b, layout.offset[Layout::Units] + i + 4, (labelAndCost & 0xFFFF) | 0xFFFE0000u);
+                }
+            } },
+        { "every character's patterns lie past the end",
+            [&](auto &b) {
+                for (const std::size_t at : { 12u, 16u, 20u })
+                    each(b, Layout::Records, 32, at, 0x7FFFFFF0u);
+            } },
         { "every pattern's evidence lies past the end",
             [&](auto &b) {
                 for (std::size_t kind = Layout::After; kind <= Layout::Between; ++kind)
