@@ -16,7 +16,7 @@
 // traditional text. With --at-least, exits 1 when dev falls below
 // DEV_PERCENT; with --traditional-within, when traditional dev is more than
 // POINTS below simplified dev. --by-character prints dev's share right for
-// each of CHARACTERS. --everyday scores the project's own set of everyday
+// the first 30 of CHARACTERS that dev judges. --everyday scores the project's own set of everyday
 // sentences (bench/everyday.tsv, in the same columns) and names each one
 // it gets wrong; alone, --at-least applies to it.
 
@@ -185,8 +185,11 @@ std::vector<Sentence> Traditional(const travennic::ScriptConverter &s2t, std::ve
 void PrintByCharacter(
     const travennic::ContextReadingData &data, const std::vector<Sentence> &sentences, const std::u32string &characters)
 {
-    std::printf("dev, by character (the most frequent polyphones of running text first):\n");
+    std::printf("dev, by character (the most frequent polyphones of running text that it judges, first 30):\n");
+    int printed = 0;
     for (const char32_t c : characters) {
+        if (printed == 30)
+            break;
         std::size_t right = 0, all = 0;
         for (const Sentence &s : sentences) {
             if (s.character != c)
@@ -196,10 +199,10 @@ void PrintByCharacter(
         }
         std::string name;
         travennic::AppendUtf8(name, std::u32string(1, c));
-        if (all > 0)
-            std::printf("  %s %6.1f%% (%zu/%zu)\n", name.c_str(), 100.0 * double(right) / double(all), right, all);
-        else
-            std::printf("  %s      - (not in dev)\n", name.c_str());
+        if (all == 0)
+            continue;
+        std::printf("  %s %6.1f%% (%zu/%zu)\n", name.c_str(), 100.0 * double(right) / double(all), right, all);
+        ++printed;
     }
 }
 

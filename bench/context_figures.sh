@@ -2,8 +2,8 @@
 # Readings in context: accuracy on the project's everyday set
 # (bench/everyday.tsv) beside the pinyin libraries people use, on the CPP
 # benchmark (dev and test, overall and on the hard sentences, and dev for
-# each of the 30 most frequent polyphones of running text, by Unihan's
-# kHanyuPinlu), and speed as whole processes against the
+# each of the 30 polyphones of running text that dev judges most frequent
+# by Unihan's kHanyuPinlu), and speed as whole processes against the
 # pinyin libraries people use, from npm, over the same text of about 10 MB
 # (CPP's test sentences, repeated), each converter writing the text as
 # pinyin. The converters take turns RUNS times; the medians are compared.
@@ -50,7 +50,7 @@ for line in open(sys.argv[1], encoding="utf-8"):
     if match:
         rows[match.group(1)] = match.group(2).split(",")
 polyphones = [ch for ch in rows if len(rows[ch]) > 1 and ch in counts and ch not in traditional]
-print("".join(sorted(polyphones, key=lambda ch: -counts[ch])[:30]))
+print("".join(sorted(polyphones, key=lambda ch: -counts[ch])[:100]))
 FREQUENT
 )
 echo "the everyday set (bench/everyday.tsv):"

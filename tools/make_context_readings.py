@@ -38,7 +38,8 @@ What is made of them:
   polyphonic surname its reading before a title or after 姓;
 - for characters with several readings, how many words read them which way
   after a given character, before one, and between two: the evidence for a
-  character the split leaves alone where no rule decides.
+  character the split leaves alone where no rule decides (left out for the
+  characters whose own reading it could never overrule).
 --only keeps the words made of these characters alone (the tests' fixture).
 --cache DIR keeps the made file, named by this script's digest and the
 sources', and copies it from there when it is already made.
@@ -490,6 +491,21 @@ def eytzinger(ordered):
     return out
 
 
+def characters_evidence_decides(words, patterns):
+    """The characters for which the evidence can choose a reading other than their own: those with
+    a pattern where some other reading has more words. Where the own reading has the most words in
+    every pattern, it wins whatever the patterns around it (each adds most to it, and it starts
+    ahead), so such a character's patterns are left out: it reads the same, its look-ups end at
+    its record, and the file is smaller."""
+    decides = set()
+    for counts in patterns:
+        for pattern, readings in counts.items():
+            own = readings.get(words.own.get(pattern[0]), 0)
+            if any(n > own for n in readings.values()):
+                decides.add(pattern[0])
+    return decides
+
+
 def align(blob):
     blob.extend(b"\0" * (-len(blob) % 8))
 
@@ -718,10 +734,14 @@ def build_file(words, jieba, surnames):
     patterns = []
     evidence_items = []
     ranges = [[0, 0, 0, 0, 0, 0] for _ in characters]
-    for kind, counts in enumerate(evidence(words, polyphonic)):
+    patterns_of = evidence(words, polyphonic)
+    decisive = characters_evidence_decides(words, patterns_of)
+    for kind, counts in enumerate(patterns_of):
         section = []
         keyed = []
         for pattern, readings in counts.items():
+            if pattern[0] not in decisive:
+                continue
             neighbours = [label[other] for other in pattern[1:]]
             key = neighbours[0] if len(neighbours) == 1 else neighbours[0] << 16 | neighbours[1]
             keyed.append((label[pattern[0]], key, readings))
