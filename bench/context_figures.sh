@@ -6,7 +6,8 @@
 # by Unihan's kHanyuPinlu), and speed as whole processes against the
 # pinyin libraries people use, from npm, over the same text of about 10 MB
 # (CPP's test sentences, repeated), each converter writing the text as
-# pinyin. The converters take turns RUNS times; the medians are compared.
+# pinyin. The converters take turns RUNS times; each round's ratio is taken,
+# and their median is the figure.
 #   bash bench/context_figures.sh [BUILD_DIR] [RUNS] [CPP_FOLDER]
 # The npm packages are installed into $TRAVENNIC_NPM_CACHE/bench (default
 # ~/.cache/travennic/npm/bench) the first time.
@@ -93,5 +94,9 @@ for name in "${names[@]}"; do
     awk -v n="$name" -v ms="${medians[$name]}" -v c="$characters" -v all="${times[$name]}" \
         'BEGIN { printf "  %-20s median %6d ms  %5.2f M characters/s  (runs: %s)\n", n, ms, c / ms / 1000, all }'
 done
-awk -v t="${medians[travennic]}" -v n="${medians[napi-rs]}" \
-    'BEGIN { printf "travennic-query against @napi-rs/pinyin: %.2f x as fast (must hold: 3; aim: 5)\n", n / t }'
+# The machine's speed drifts from minute to minute (a shared virtual
+# machine can be a third slower for a while), and both programs of a round
+# meet the same drift: the figure held is the median of each round's ratio.
+paste -d' ' <(tr ' ' '\n' <<<"${times[travennic]}" | grep .) <(tr ' ' '\n' <<<"${times[napi-rs]}" | grep .) |
+    awk '{ print $2 / $1 }' | median |
+    awk -v t="${medians[travennic]}" -v n="${medians[napi-rs]}" '{ printf "travennic-query against @napi-rs/pinyin: %.2f x as fast, the median of the rounds (%.2f x, the medians; must hold: 3; aim: 5)\n", $1, n / t }'
