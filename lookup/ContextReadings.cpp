@@ -224,7 +224,9 @@ bool ContextReadingData::Check(std::string &error)
         && sections.Take(directory, EvidenceItems, evidence_) && sections.Take(directory, Rules, rules_)
         && bmpIndex_.size() == kBmpSize && syllableOffsets_.size() >= 2 && syllableOffsets_.size() <= 0x10001
         && syllableOffsets_.back() == syllableText.size()
-        && bytes_.size() == (std::size_t { directory[2 * Rules] } + directory[2 * Rules + 1] + 7) / 8 * 8;
+        && bytes_.size()
+            == (std::size_t { directory[2 * std::size_t { Rules }] } + directory[2 * std::size_t { Rules } + 1] + 7) / 8
+                * 8;
     if (!sized) {
         error = "its sections do not fit its size";
         return false;
