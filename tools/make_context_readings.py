@@ -24,11 +24,13 @@ What is made of them:
   request. Traditional text is read through its simplified form (the
   programs convert it with OpenCC as they read), so the file holds
   simplified words only.
-- only the words that can change a decision: those with a polyphonic
-  character, those whose readings are not their characters' own, and those
-  of a class some rule asks about (below). A word of monophonic characters
-  read as they are alone changes no reading; dropping the others costs
-  nothing on the CPP benchmark's dev split (94.36% either way).
+- every word, though a word of monophonic characters read as they are alone
+  changes no reading: the split's words are part of what the programs write
+  (the pinyin format writes a word's syllables together, bàogào), and
+  without them the split would be another. (Dropping them costs nothing on
+  the CPP benchmark's dev split, 94.43% either way, and makes the file
+  8.3 MB instead of 11.4, but groups a fifth of its lines' syllables
+  otherwise: bào gào.)
 - each word's classes: jieba's part of speech (verb, adjective, adverb,
   pronoun, noun, numeral, measure word) and the lists of LISTED_CLASSES.
 - each character's own reading (complete.json's, else the table's first)
@@ -210,13 +212,6 @@ RULES = [
 ]
 RULE_KINDS = {"always": 0, "after": 1, "before": 2, "after-class": 3, "before-class": 4, "after-repeated": 5,
               "at-end": 6}
-# The classes some rule asks about: words of these are kept even where
-# their characters would read the same without them.
-RULE_CLASSES = CLASS_BITS["title"] | CLASS_BITS["names-surname"]
-for _rule in RULES:
-    if _rule[1].endswith("-class"):
-        for _name in _rule[2].split():
-            RULE_CLASSES |= CLASS_BITS[_name]
 
 NOTES = (
     f"source: npm packages {WORDS_PACKAGE} {WORDS_VERSION} (json/complete.json, ISC licence), "
@@ -693,9 +688,11 @@ def build_file(words, jieba, surnames):
     def own_readings(word):
         return [words.own.get(ch) for ch in word]
 
-    kept = [word for word in words.readings if len(word) == 1 or any(ch in polyphonic for ch in word)
-            or words.readings[word] != own_readings(word) or classes.get(word, 0) & RULE_CLASSES]
-    prefixes = heat_order(words, kept)
+    # Every word is kept, though a word of monophonic characters read as
+    # they are alone changes no reading: the split's words are part of what
+    # the programs write (the pinyin format writes a word's syllables
+    # together, bàogào), and without it the split would be another.
+    prefixes = heat_order(words, words.readings)
     slot, base, size = double_array(prefixes, label)
     total = sum(words.frequency.values())
     costs = {word: -math.log(frequency / total) for word, frequency in words.frequency.items()}

@@ -144,6 +144,18 @@ public:
     std::size_t largest = 0;
 };
 
+// The words of the split are part of what is written (the pinyin format
+// writes a word's syllables together), so a word of characters that each
+// have one reading is still a word.
+TEST_F(ContextReadingsTest, WordsOfSingleReadingCharactersStayWords)
+{
+    Blocks blocks;
+    ContextReader reader(*data_);
+    reader.Feed(U"结案报告", blocks);
+    reader.Finish(blocks);
+    EXPECT_EQ(blocks.starts, (std::vector<std::uint8_t> { 1, 0, 1, 0 }));
+}
+
 TEST_F(ContextReadingsTest, PiecesOfAnySizeReadAsTheWhole)
 {
     const std::u32string text = U"银行行长说：“我们还是先还钱吧。”重庆的长江大桥，一个不少。Bank 行";
