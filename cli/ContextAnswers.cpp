@@ -144,18 +144,23 @@ void ContextAnswers::WritePinyin(
     std::u32string_view characters, std::span<const SyllableId> readings, std::span<const std::uint8_t> wordStarts)
 {
     std::string &out = *out_;
+    // Kept in locals: the writes into `out` could otherwise alias them, and
+    // each would be read again from memory for every character.
+    const bool eachApart = format_.Tones() == ToneStyle::Zhuyin;
+    const Written *styled = styled_.data();
+    LineEnd last = last_;
     for (std::size_t i = 0; i < characters.size(); ++i) {
         if (readings[i] != 0) {
-            const Written &syllable = Styled(readings[i]);
-            const bool apart = last_ == LineEnd::Word || last_ == LineEnd::Other || last_ == LineEnd::Closing
-                || last_ == LineEnd::Inside;
-            const bool startsWord = wordStarts[i] || format_.Tones() == ToneStyle::Zhuyin;
+            const Written &syllable = styled[readings[i]];
+            const bool apart = last == LineEnd::Word || last == LineEnd::Other || last == LineEnd::Closing
+                || last == LineEnd::Inside;
+            const bool startsWord = wordStarts[i] || eachApart;
             if (startsWord && apart)
                 out.push_back(' ');
             else if (!startsWord && syllable.vowelFirst)
                 out.push_back('\'');
-            out += syllable.text;
-            last_ = LineEnd::Word;
+            out.append(syllable.text);
+            last = LineEnd::Word;
             continue;
         }
         const char32_t c = WesternPunctuation(characters[i]);
@@ -169,13 +174,14 @@ void ContextAnswers::WritePinyin(
             // stand inside a number (3.5) and keep what follows close.
             now = c != characters[i] || c > 0x7F ? LineEnd::Closing : LineEnd::Inside;
         const bool apart = now == LineEnd::Opening
-            ? last_ == LineEnd::Word || last_ == LineEnd::Other || last_ == LineEnd::Closing
-            : now == LineEnd::Other && (last_ == LineEnd::Word || last_ == LineEnd::Closing);
+            ? last == LineEnd::Word || last == LineEnd::Other || last == LineEnd::Closing
+            : now == LineEnd::Other && (last == LineEnd::Word || last == LineEnd::Closing);
         if (apart)
             out.push_back(' ');
         AppendUtf8(out, c);
-        last_ = now;
+        last = now;
     }
+    last_ = last;
 }
 
 // Each word one <ruby> element, each of its characters followed by its
