@@ -531,17 +531,16 @@ def heat_order(words, kept):
 
 
 def lowest_base(used, labels, start):
+    """The lowest base from which every one of `labels` (ascending) leads to a free slot, the first
+    at or after `start`. A lone label takes the first free slot; for more, the slots are searched a
+    window at a time, as integers of one byte a slot (1 where taken): OR-ing the window shifted by
+    each label's distance from the first leaves a zero byte where all of them are free."""
     if len(labels) == 1:
         free = used.find(0, start)
         if free < 0:
             free = len(used)
             used.extend(bytes(65536))
         return free - labels[0]
-
-    """The lowest base from which every one of `labels` (ascending) leads to a free slot, the first
-    at or after `start`. The slots are searched a window at a time, as integers of one byte a slot
-    (1 where taken): OR-ing the window shifted by each label's distance from the first leaves a
-    zero byte where all of them are free."""
     first, spread = labels[0], labels[-1] - labels[0]
     at, width = start, 4096
     while True:
