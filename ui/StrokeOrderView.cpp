@@ -1,8 +1,10 @@
 #include "StrokeOrderView.h"
 
 #include <QLineF>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTabletEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +20,10 @@ const QColor kGridColour(0xE0, 0xA8, 0xA8);
 const QColor kOutlineColour(0xDD, 0xDD, 0xDD);
 const QColor kInkColour(0x20, 0x20, 0x20);
 const QColor kPenColour(0xC0, 0x39, 0x2B);
+// The learner's own pen, and how long a refused stroke stays in red.
+constexpr double kWritingWidth = 28.0;
+const QColor kWritingColour(0x1F, 0x3A, 0x93);
+constexpr int kRejectedMs = 700;
 
 QPointF OnScreen(travennic::GridPoint point)
 {
@@ -82,6 +88,12 @@ StrokeOrderView::StrokeOrderView(QWidget *parent)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    rejectedTimer_.setSingleShot(true);
+    rejectedTimer_.setInterval(kRejectedMs);
+    connect(&rejectedTimer_, &QTimer::timeout, this, [this] {
+        rejected_.clear();
+        update();
+    });
 }
 
 QSize StrokeOrderView::sizeHint() const
@@ -102,7 +114,47 @@ void StrokeOrderView::SetStrokes(const travennic::CharacterStrokes &strokes)
     }
     finished_ = 0;
     along_ = 0.0;
+    hint_ = false;
+    path_.clear();
+    drawing_ = false;
     update();
+}
+
+void StrokeOrderView::SetPractice(Practice practice)
+{
+    practice_ = practice;
+    drawing_ = false;
+    path_.clear();
+    rejected_.clear();
+    hint_ = false;
+    setCursor(practice == Practice::Off ? Qt::ArrowCursor : Qt::CrossCursor);
+    update();
+}
+
+void StrokeOrderView::SetWritten(int written, bool hint)
+{
+    finished_ = std::clamp(written, 0, StrokeCount());
+    along_ = 0.0;
+    hint_ = hint;
+    update();
+}
+
+void StrokeOrderView::ShowRejected()
+{
+    rejected_ = path_;
+    rejectedTimer_.start();
+    update();
+}
+
+QPointF StrokeOrderView::ToGrid(QPointF widgetPoint) const
+{
+    const QPointF inBox = GridToWidget().inverted().map(widgetPoint);
+    return { inBox.x(), travennic::StrokeOrderGrid::Top - inBox.y() };
+}
+
+QPointF StrokeOrderView::FromGrid(QPointF gridPoint) const
+{
+    return GridToWidget().map(QPointF(gridPoint.x(), travennic::StrokeOrderGrid::Top - gridPoint.y()));
 }
 
 void StrokeOrderView::SetProgress(int finished, double along)
@@ -154,6 +206,11 @@ void StrokeOrderView::paintEvent(QPaintEvent *)
 
     painter.save();
     painter.setTransform(GridToWidget());
+    if (practice_ != Practice::Off) {
+        DrawPractice(painter);
+        painter.restore();
+        return;
+    }
     painter.setPen(Qt::NoPen);
     for (int i = 0; i < StrokeCount(); ++i) {
         painter.setBrush(i < finished_ ? kInkColour : kOutlineColour);
@@ -164,6 +221,131 @@ void StrokeOrderView::paintEvent(QPaintEvent *)
     painter.restore();
 
     DrawNumbers(painter);
+}
+
+void StrokeOrderView::DrawPractice(QPainter &painter) const
+{
+    painter.setPen(Qt::NoPen);
+    for (int i = 0; i < StrokeCount(); ++i) {
+        if (i < finished_)
+            painter.setBrush(kInkColour);
+        else if (practice_ == Practice::Trace)
+            painter.setBrush(kOutlineColour);
+        else
+            continue;
+        painter.drawPath(outlines_[static_cast<std::size_t>(i)]);
+    }
+    if (hint_ && finished_ < StrokeCount())
+        DrawHint(painter, finished_);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(kPenColour, kWritingWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPolyline(rejected_);
+    painter.setPen(QPen(kWritingColour, kWritingWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPolyline(path_);
+}
+
+void StrokeOrderView::DrawHint(QPainter &painter, int stroke) const
+{
+    // A dot where the pen goes down, the way the stroke runs in a dashed
+    // line, and an arrowhead where it ends.
+    const QPolygonF &median = medians_[static_cast<std::size_t>(stroke)];
+    if (median.isEmpty())
+        return;
+    painter.setPen(QPen(kPenColour, 12.0, Qt::DashLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPolyline(median);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kPenColour);
+    painter.drawEllipse(median.front(), 36.0, 36.0);
+    if (median.size() < 2)
+        return;
+    const QLineF last(median[median.size() - 2], median.back());
+    QLineF side = QLineF::fromPolar(70.0, last.angle() + 155.0).translated(median.back());
+    const QPointF left = side.p2();
+    side = QLineF::fromPolar(70.0, last.angle() - 155.0).translated(median.back());
+    painter.drawPolygon(QPolygonF({ median.back(), left, side.p2() }));
+}
+
+void StrokeOrderView::mousePressEvent(QMouseEvent *event)
+{
+    if (practice_ != Practice::Off && event->button() == Qt::LeftButton)
+        BeginPath(event->position());
+    else
+        QWidget::mousePressEvent(event);
+}
+
+void StrokeOrderView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (drawing_)
+        ExtendPath(event->position());
+    else
+        QWidget::mouseMoveEvent(event);
+}
+
+void StrokeOrderView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (drawing_ && event->button() == Qt::LeftButton) {
+        ExtendPath(event->position());
+        EndPath();
+    } else {
+        QWidget::mouseReleaseEvent(event);
+    }
+}
+
+void StrokeOrderView::tabletEvent(QTabletEvent *event)
+{
+    if (practice_ == Practice::Off) {
+        event->ignore(); // comes back as a mouse event
+        return;
+    }
+    switch (event->type()) {
+    case QEvent::TabletPress:
+        BeginPath(event->position());
+        break;
+    case QEvent::TabletMove:
+        if (drawing_)
+            ExtendPath(event->position());
+        break;
+    case QEvent::TabletRelease:
+        if (drawing_) {
+            ExtendPath(event->position());
+            EndPath();
+        }
+        break;
+    default:
+        break;
+    }
+    event->accept();
+}
+
+void StrokeOrderView::BeginPath(QPointF widgetPoint)
+{
+    drawing_ = true;
+    rejected_.clear();
+    rejectedTimer_.stop();
+    path_ = { GridToWidget().inverted().map(widgetPoint) };
+    update();
+}
+
+void StrokeOrderView::ExtendPath(QPointF widgetPoint)
+{
+    const QPointF inBox = GridToWidget().inverted().map(widgetPoint);
+    if (!drawing_ || inBox == path_.back())
+        return;
+    path_ << inBox;
+    update();
+}
+
+void StrokeOrderView::EndPath()
+{
+    drawing_ = false;
+    QPolygonF grid;
+    for (const QPointF inBox : std::as_const(path_))
+        grid << QPointF(inBox.x(), travennic::StrokeOrderGrid::Top - inBox.y());
+    // The window judges it now, and may keep it in red (ShowRejected).
+    emit strokeDrawn(grid);
+    path_.clear();
+    update();
 }
 
 void StrokeOrderView::DrawPracticeGrid(QPainter &painter) const

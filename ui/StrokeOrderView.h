@@ -1,6 +1,12 @@
 // Draws a character's strokes on a practice grid: every stroke's outline in
 // grey, the finished strokes in ink, the stroke under way growing along its
 // median in red, and each stroke drawn so far numbered where the pen starts.
+//
+// In practice the learner writes on it instead, with a mouse, a pen or a
+// finger (whose touches Qt hands on as mouse presses): the path shows as
+// it is drawn and is handed on as a stroke when the pen lifts. The strokes
+// written so far are in ink; the others in grey to write over (Trace) or
+// not at all (Recall).
 #pragma once
 
 #include "StrokeOrder.h"
@@ -8,6 +14,7 @@
 #include <QPainterPath>
 #include <QPointF>
 #include <QPolygonF>
+#include <QTimer>
 #include <QWidget>
 
 #include <vector>
@@ -35,14 +42,42 @@ public:
     // The numbers drawn now: one for each stroke begun.
     std::vector<StrokeNumber> VisibleNumbers() const;
 
+    enum class Practice { Off, Trace, Recall };
+    void SetPractice(Practice practice);
+    Practice CurrentPractice() const { return practice_; }
+    // In practice: strokes 1 to `written` in ink; with `hint`, where the
+    // next one starts and which way it goes.
+    void SetWritten(int written, bool hint);
+    // The path just drawn, in red for a moment: it was not the stroke.
+    void ShowRejected();
+    bool ShowsRejected() const { return !rejected_.isEmpty(); }
+
+    // Between the widget's pixels and the data's grid (y up).
+    QPointF ToGrid(QPointF widgetPoint) const;
+    QPointF FromGrid(QPointF gridPoint) const;
+
     QSize sizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override { return width; }
 
+signals:
+    // A stroke the learner drew in practice, on the data's grid (y up).
+    void strokeDrawn(const QPolygonF &gridPath);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void tabletEvent(QTabletEvent *event) override;
 
 private:
+    void BeginPath(QPointF widgetPoint);
+    void ExtendPath(QPointF widgetPoint);
+    void EndPath();
+    void DrawPractice(QPainter &painter) const;
+    void DrawHint(QPainter &painter, int stroke) const;
+
     QTransform GridToWidget() const;
     void DrawPracticeGrid(QPainter &painter) const;
     void DrawStrokeUnderWay(QPainter &painter, int stroke) const;
@@ -53,4 +88,11 @@ private:
     std::vector<QPolygonF> medians_;
     int finished_ = 0;
     double along_ = 0.0;
+
+    Practice practice_ = Practice::Off;
+    bool hint_ = false;
+    bool drawing_ = false;
+    QPolygonF path_; // being drawn, in the box's units
+    QPolygonF rejected_;
+    QTimer rejectedTimer_;
 };

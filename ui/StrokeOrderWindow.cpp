@@ -5,14 +5,18 @@
 #include "RowFields.h"
 #include "StrokeOrderPlayer.h"
 #include "StrokeOrderView.h"
+#include "StrokeQuiz.h"
 
 #include <QAccessible>
+#include <QButtonGroup>
 #include <QCoreApplication>
 #include <QDir>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -43,17 +47,42 @@ QString CountText(int tableStrokes, int dataStrokes)
     return QStringLiteral("共 %1 画（笔顺数据 %2 画）").arg(tableStrokes).arg(dataStrokes);
 }
 
+// Why the judge did not take a stroke, as the learner is told.
+QString Reason(const travennic::StrokeVerdict &verdict, int expected)
+{
+    using Kind = travennic::StrokeVerdict::Kind;
+    const int other = static_cast<int>(verdict.otherStroke) + 1;
+    switch (verdict.kind) {
+    case Kind::WrongDirection:
+        return QStringLiteral("笔画方向反了");
+    case Kind::OtherStroke:
+        return other < expected ? QStringLiteral("第 %1 画已经写过了").arg(other)
+                                : QStringLiteral("笔顺不对：这是第 %1 画").arg(other);
+    case Kind::TooShort:
+        return QStringLiteral("笔画太短了");
+    case Kind::TooLong:
+        return QStringLiteral("笔画太长了");
+    case Kind::TooFar:
+    case Kind::Accepted:
+        break;
+    }
+    return QStringLiteral("位置或形状不对");
+}
+
 } // namespace
 
 StrokeOrderWindow::StrokeOrderWindow(QWidget *parent)
     : QDialog(parent)
     , player_(new StrokeOrderPlayer(this))
+    , quiz_(new StrokeQuiz(this))
 {
     setObjectName(QStringLiteral("StrokeOrderWindow"));
     setWindowTitle(QStringLiteral("笔顺"));
     CreateControls();
     CreateShortcuts();
     connect(player_, &StrokeOrderPlayer::changed, this, &StrokeOrderWindow::ShowProgress);
+    connect(quiz_, &StrokeQuiz::changed, this, &StrokeOrderWindow::ShowQuiz);
+    connect(View, &StrokeOrderView::strokeDrawn, this, &StrokeOrderWindow::JudgeStroke);
 }
 
 void StrokeOrderWindow::CreateControls()
@@ -75,6 +104,9 @@ void StrokeOrderWindow::CreateControls()
     PreviousButton = new QPushButton(QStringLiteral("上一画"), this);
     PlayButton = new QPushButton(this);
     NextButton = new QPushButton(QStringLiteral("下一画"), this);
+    PracticeButton = new QPushButton(QStringLiteral("练习"), this);
+    PracticeButton->setCheckable(true);
+    PracticeButton->setToolTip(QStringLiteral("自己写这个字，一画一画地检查（L）"));
     CloseButton = new QPushButton(QStringLiteral("关闭"), this);
     PreviousButton->setToolTip(QStringLiteral("上一画（←）"));
     PlayButton->setToolTip(QStringLiteral("播放或暂停（空格）"));
@@ -83,10 +115,12 @@ void StrokeOrderWindow::CreateControls()
     connect(PreviousButton, &QPushButton::clicked, player_, &StrokeOrderPlayer::StepBack);
     connect(PlayButton, &QPushButton::clicked, player_, &StrokeOrderPlayer::TogglePlaying);
     connect(NextButton, &QPushButton::clicked, player_, &StrokeOrderPlayer::StepForward);
+    connect(PracticeButton, &QPushButton::toggled, this, &StrokeOrderWindow::SetPracticing);
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::close);
     auto *buttons = new QHBoxLayout;
-    for (QPushButton *button : { PreviousButton, PlayButton, NextButton, CloseButton })
+    for (QPushButton *button : { PreviousButton, PlayButton, NextButton, PracticeButton, CloseButton })
         buttons->addWidget(button);
+    CreatePracticeControls();
 
     FormsLabel = new QLabel(this);
     formsRow_ = new QHBoxLayout;
@@ -98,7 +132,37 @@ void StrokeOrderWindow::CreateControls()
     layout->addLayout(formsRow_);
     layout->addWidget(MessageLabel);
     layout->addWidget(View, 1);
+    layout->addWidget(practiceRow_);
     layout->addLayout(buttons);
+}
+
+void StrokeOrderWindow::CreatePracticeControls()
+{
+    practiceRow_ = new QWidget(this);
+    TraceButton = new QRadioButton(QStringLiteral("描红"), practiceRow_);
+    RecallButton = new QRadioButton(QStringLiteral("默写"), practiceRow_);
+    TraceButton->setToolTip(QStringLiteral("照着灰色的字写"));
+    RecallButton->setToolTip(QStringLiteral("不看字，凭记忆写"));
+    TraceButton->setChecked(true);
+    auto *modes = new QButtonGroup(practiceRow_);
+    modes->addButton(TraceButton);
+    modes->addButton(RecallButton);
+    connect(TraceButton, &QRadioButton::toggled, this, [this] {
+        if (IsPracticing())
+            SetPracticing(true); // the same character again, drawn the other way
+    });
+    QuizLabel = new QLabel(practiceRow_);
+    QuizLabel->setWordWrap(true);
+    AgainButton = new QPushButton(QStringLiteral("再写一遍"), practiceRow_);
+    connect(AgainButton, &QPushButton::clicked, quiz_, &StrokeQuiz::Restart);
+
+    auto *row = new QHBoxLayout(practiceRow_);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(TraceButton);
+    row->addWidget(RecallButton);
+    row->addWidget(QuizLabel, 1);
+    row->addWidget(AgainButton);
+    practiceRow_->hide();
 }
 
 void StrokeOrderWindow::CreateShortcuts()
@@ -111,7 +175,97 @@ void StrokeOrderWindow::CreateShortcuts()
     for (const auto &[key, step] : keys) {
         auto *shortcut = new QShortcut(QKeySequence(key), this);
         connect(shortcut, &QShortcut::activated, player_, step);
+        stepKeys_ << shortcut;
     }
+    auto *practice = new QShortcut(QKeySequence(Qt::Key_L), this);
+    connect(practice, &QShortcut::activated, PracticeButton, &QPushButton::click);
+}
+
+bool StrokeOrderWindow::IsPracticing() const
+{
+    return View->CurrentPractice() != StrokeOrderView::Practice::Off;
+}
+
+void StrokeOrderWindow::SetPracticing(bool practicing)
+{
+    practicing = practicing && !strokes_.empty();
+    const QSignalBlocker blocker(PracticeButton);
+    PracticeButton->setChecked(practicing);
+    practiceRow_->setVisible(practicing);
+    ShowStepping(!practicing);
+    if (!practicing) {
+        View->SetPractice(StrokeOrderView::Practice::Off);
+        ShowProgress();
+        View->setAccessibleDescription(CountLabel->text());
+        setAccessibleDescription(CountLabel->text());
+        return;
+    }
+    player_->Pause();
+    View->SetPractice(TraceButton->isChecked() ? StrokeOrderView::Practice::Trace : StrokeOrderView::Practice::Recall);
+    quiz_->Reset(strokes_);
+}
+
+void StrokeOrderWindow::ShowStepping(bool enabled)
+{
+    for (QPushButton *button : { PreviousButton, PlayButton, NextButton })
+        button->setEnabled(enabled);
+    for (QShortcut *key : std::as_const(stepKeys_))
+        key->setEnabled(enabled);
+}
+
+void StrokeOrderWindow::JudgeStroke(const QPolygonF &gridPath)
+{
+    std::vector<travennic::DrawnPoint> path;
+    path.reserve(static_cast<std::size_t>(gridPath.size()));
+    for (const QPointF point : gridPath)
+        path.push_back({ point.x(), point.y() });
+    const int expected = quiz_->Written() + 1;
+    const travennic::StrokeVerdict verdict = quiz_->Submit(path);
+    if (verdict.Accepted() || quiz_->Finished())
+        return;
+    View->ShowRejected();
+    QString text = QStringLiteral("第 %1 画：%2").arg(expected).arg(Reason(verdict, expected));
+    if (quiz_->ShowsHint())
+        text += QStringLiteral("。提示：从红点起笔，顺着虚线写");
+    QuizLabel->setText(text);
+}
+
+void StrokeOrderWindow::ShowQuiz()
+{
+    if (!IsPracticing())
+        return;
+    View->SetWritten(quiz_->Written(), quiz_->ShowsHint());
+    QString state;
+    if (quiz_->Finished()) {
+        state = QStringLiteral("写完了：共 %1 画，错 %2 次").arg(quiz_->StrokeCount()).arg(quiz_->Misses());
+        QuizLabel->setText(state);
+        AgainButton->setFocus();
+    } else {
+        state = QStringLiteral("练习：第 %1 画，共 %2 画，错 %3 次")
+                    .arg(quiz_->Written() + 1)
+                    .arg(quiz_->StrokeCount())
+                    .arg(quiz_->Misses());
+        if (quiz_->MissesOnThisStroke() == 0)
+            QuizLabel->setText(QStringLiteral("请写第 %1 画").arg(quiz_->Written() + 1));
+    }
+    ProgressLabel->setText(quiz_->Finished() ? QString() : QStringLiteral("第 %1 画").arg(quiz_->Written() + 1));
+    if (View->accessibleDescription() != state) {
+        View->setAccessibleDescription(state);
+        setAccessibleDescription(state);
+        QAccessibleEvent event(View, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void StrokeOrderWindow::keyPressEvent(QKeyEvent *event)
+{
+    // Esc leaves practice first, and closes the window after.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && IsPracticing()) {
+        SetPracticing(false);
+        PlayButton->setFocus();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 QStringList StrokeOrderWindow::DataFiles()
@@ -220,14 +374,16 @@ void StrokeOrderWindow::ShowForms(char32_t character)
 
 void StrokeOrderWindow::ShowMessage(const QString &message)
 {
+    strokes_.clear();
+    SetPracticing(false);
+    PracticeButton->setEnabled(false);
     player_->Reset({});
     View->SetStrokes({});
     View->hide();
     MessageLabel->setText(message);
     MessageLabel->show();
     CountLabel->clear();
-    for (QPushButton *button : { PreviousButton, PlayButton, NextButton })
-        button->setEnabled(false);
+    ShowStepping(false);
     CloseButton->setFocus();
     setAccessibleDescription(message);
 }
@@ -235,14 +391,19 @@ void StrokeOrderWindow::ShowMessage(const QString &message)
 void StrokeOrderWindow::ShowStrokes(const QString &name, int tableStrokes, const travennic::CharacterStrokes &strokes)
 {
     MessageLabel->hide();
+    strokes_ = strokes;
+    PracticeButton->setEnabled(true);
     View->SetStrokes(strokes);
     View->show();
     View->setAccessibleName(name + QStringLiteral("的笔顺"));
     CountLabel->setText(CountText(tableStrokes, static_cast<int>(strokes.size())));
-    for (QPushButton *button : { PreviousButton, PlayButton, NextButton })
-        button->setEnabled(true);
+    ShowStepping(true);
     setAccessibleDescription(CountLabel->text());
     player_->Reset(View->MedianLengths());
+    if (IsPracticing()) {
+        SetPracticing(true); // the new character, from its first stroke
+        return;
+    }
     PlayButton->setFocus();
     // A learner opens the window to see the strokes written.
     player_->Play();
@@ -250,13 +411,17 @@ void StrokeOrderWindow::ShowStrokes(const QString &name, int tableStrokes, const
 
 void StrokeOrderWindow::hideEvent(QHideEvent *event)
 {
-    // Nothing draws while no one can see it.
+    // Nothing draws while no one can see it; opened again, the window
+    // shows the strokes written rather than a practice left half done.
     player_->Pause();
+    SetPracticing(false);
     QDialog::hideEvent(event);
 }
 
 void StrokeOrderWindow::ShowProgress()
 {
+    if (IsPracticing())
+        return;
     View->SetProgress(player_->Finished(), player_->Along());
     PlayButton->setText(player_->IsPlaying() ? QStringLiteral("暂停") : QStringLiteral("播放"));
     const int count = player_->StrokeCount();

@@ -1,12 +1,15 @@
 // The 笔顺 window: how the character of a result line is written, stroke
-// by stroke, with play/pause and previous and next stroke. The stroke-order
-// data file is opened the first time this window needs it; without it, or
-// without data for a character, the window says so.
+// by stroke, with play/pause and previous and next stroke; and 练习, where
+// the learner writes it, stroke by stroke, over its grey outline (描红) or
+// on the empty grid (默写), each stroke judged as it is drawn. The
+// stroke-order data file is opened the first time this window needs it;
+// without it, or without data for a character, the window says so.
 #pragma once
 
 #include "StrokeOrder.h"
 
 #include <QDialog>
+#include <QPolygonF>
 #include <QString>
 #include <QStringList>
 
@@ -14,8 +17,11 @@
 
 class QLabel;
 class QPushButton;
+class QRadioButton;
+class QShortcut;
 class StrokeOrderPlayer;
 class StrokeOrderView;
+class StrokeQuiz;
 
 class StrokeOrderWindow : public QDialog
 {
@@ -41,17 +47,34 @@ public:
     QPushButton *PreviousButton;
     QPushButton *PlayButton;
     QPushButton *NextButton;
+    QPushButton *PracticeButton;
     QPushButton *CloseButton;
+    // Shown in practice only.
+    QRadioButton *TraceButton;
+    QRadioButton *RecallButton;
+    QLabel *QuizLabel;
+    QPushButton *AgainButton;
+
+    bool IsPracticing() const;
+    const StrokeQuiz *Quiz() const { return quiz_; }
     // The character's other forms (发: 繁体 發 髮), each a button that
     // shows its own strokes; hidden where it has none.
     QLabel *FormsLabel;
     QList<QPushButton *> FormButtons;
 
+public slots:
+    void SetPracticing(bool practicing);
+
 protected:
     void hideEvent(QHideEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void CreateControls();
+    void CreatePracticeControls();
+    void JudgeStroke(const QPolygonF &gridPath);
+    void ShowQuiz();
+    void ShowStepping(bool enabled);
     void CreateShortcuts();
     const travennic::StrokeOrderData *Data();
     void ShowMessage(const QString &message);
@@ -60,6 +83,10 @@ private:
     void ShowForms(char32_t character);
 
     StrokeOrderPlayer *player_;
+    StrokeQuiz *quiz_;
+    QList<QShortcut *> stepKeys_;
+    class QWidget *practiceRow_ = nullptr;
+    travennic::CharacterStrokes strokes_;
     class QHBoxLayout *formsRow_ = nullptr;
     QString name_;
     bool opened_ = false;

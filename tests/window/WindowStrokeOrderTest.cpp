@@ -4,8 +4,11 @@
 
 #include "StrokeOrderView.h"
 #include "StrokeOrderWindow.h"
+#include "StrokeQuiz.h"
 #include "WindowTestSupport.h"
 
+#include <QLineF>
+#include <QRadioButton>
 #include <QTextBlock>
 
 namespace {
@@ -29,6 +32,57 @@ bool RedNear(const QImage &image, QPointF at)
         }
     }
     return false;
+}
+
+travennic::CharacterStrokes StrokesOf(char32_t character)
+{
+    travennic::StrokeOrderError error;
+    const auto data = travennic::StrokeOrderData::Open(TRAVENNIC_STROKE_ORDER_FILE, error);
+    travennic::CharacterStrokes strokes;
+    if (data)
+        data->Find(character, strokes);
+    return strokes;
+}
+
+// A stroke's median as a hand would follow it on the view: a point every
+// few pixels, in the view's window.
+QList<QPoint> HandPath(const StrokeOrderView *view, const travennic::Stroke &stroke, bool backwards = false)
+{
+    QList<QPointF> corners;
+    for (const travennic::GridPoint point : stroke.median)
+        corners << view->FromGrid(QPointF(point.x, point.y));
+    if (backwards)
+        std::reverse(corners.begin(), corners.end());
+    QList<QPoint> path { view->mapTo(view->window(), corners.front().toPoint()) };
+    for (qsizetype i = 1; i < corners.size(); ++i) {
+        const QLineF piece(corners[i - 1], corners[i]);
+        const int steps = std::max(1, static_cast<int>(piece.length() / 4));
+        for (int step = 1; step <= steps; ++step)
+            path << view->mapTo(view->window(), piece.pointAt(double(step) / steps).toPoint());
+    }
+    return path;
+}
+
+// Pressed, moved and released through the window system, as a mouse does.
+void DrawWithMouse(StrokeOrderView *view, const QList<QPoint> &path)
+{
+    QWindow *window = view->window()->windowHandle();
+    QTest::mousePress(window, Qt::LeftButton, {}, path.front());
+    for (const QPoint at : path.mid(1))
+        QTest::mouseMove(window, at);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, path.back());
+}
+
+StrokeOrderWindow *PracticeOn(TForm1 &window, const QString &character)
+{
+    QueryAsTyped(window, character);
+    QTest::keyClick(window.Memo_Info, Qt::Key_B, Qt::ControlModifier);
+    StrokeOrderWindow *strokes = OpenedStrokeOrder(window);
+    if (strokes == nullptr || !QTest::qWaitForWindowActive(strokes))
+        return nullptr;
+    // L, as a learner presses it, wherever the focus is in the window.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_L);
+    return strokes;
 }
 
 } // namespace
@@ -165,6 +219,112 @@ private slots:
         QCOMPARE(strokes->View->StrokeCount(), 14);
     }
 
+    void practiceTakesEachStrokeOfZhongInTurn()
+    {
+        const travennic::CharacterStrokes zhong = StrokesOf(U'中');
+        QCOMPARE(zhong.size(), std::size_t(4));
+        TForm1 window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        StrokeOrderWindow *strokes = PracticeOn(window, QStringLiteral("中"));
+        QVERIFY(strokes != nullptr);
+        QVERIFY(strokes->IsPracticing() && strokes->PracticeButton->isChecked());
+        QVERIFY(strokes->QuizLabel->isVisible() && strokes->TraceButton->isChecked());
+        QVERIFY(!strokes->PlayButton->isEnabled() && !strokes->NextButton->isEnabled());
+        QCOMPARE(strokes->View->accessibleDescription(), QStringLiteral("练习：第 1 画，共 4 画，错 0 次"));
+
+        for (std::size_t i = 0; i < zhong.size(); ++i) {
+            DrawWithMouse(strokes->View, HandPath(strokes->View, zhong[i]));
+            QCOMPARE(strokes->Quiz()->Written(), int(i) + 1);
+        }
+        QCOMPARE(strokes->Quiz()->Misses(), 0);
+        QCOMPARE(strokes->QuizLabel->text(), QStringLiteral("写完了：共 4 画，错 0 次"));
+        QCOMPARE(strokes->View->accessibleDescription(), strokes->QuizLabel->text());
+        // Written in ink: the middle of the long stroke is dark now.
+        const travennic::GridPoint middle = zhong[3].median[zhong[3].median.size() / 2];
+        const QImage drawn = strokes->View->grab().toImage();
+        QVERIFY(drawn.pixelColor(strokes->View->FromGrid(QPointF(middle.x, middle.y)).toPoint()).lightness() < 80);
+
+        // 再写一遍 has the focus; Space starts again.
+        QCOMPARE(QApplication::focusWidget(), strokes->AgainButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(strokes->Quiz()->Written(), 0);
+        QCOMPARE(strokes->View->accessibleDescription(), QStringLiteral("练习：第 1 画，共 4 画，错 0 次"));
+
+        // Esc leaves practice and the animation works as before; Esc again
+        // closes the window.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!strokes->IsPracticing() && strokes->isVisible() && !strokes->QuizLabel->isVisible());
+        QVERIFY(strokes->PlayButton->isEnabled());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QCOMPARE(strokes->View->VisibleNumbers().size(), std::size_t(1));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!strokes->isVisible());
+    }
+
+    void practiceRefusesAStrokeAndHintsAfterThreeMisses()
+    {
+        const travennic::CharacterStrokes zhong = StrokesOf(U'中');
+        TForm1 window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        StrokeOrderWindow *strokes = PracticeOn(window, QStringLiteral("中"));
+        QVERIFY(strokes != nullptr);
+
+        for (int miss = 1; miss <= StrokeQuiz::MissesBeforeHint; ++miss) {
+            QVERIFY(!strokes->Quiz()->ShowsHint());
+            DrawWithMouse(strokes->View, HandPath(strokes->View, zhong[0], true));
+            QCOMPARE(strokes->Quiz()->Written(), 0);
+            QCOMPARE(strokes->Quiz()->Misses(), miss);
+            QVERIFY(strokes->View->ShowsRejected());
+            QVERIFY2(strokes->QuizLabel->text().startsWith(QStringLiteral("第 1 画：笔画方向反了")),
+                qPrintable(strokes->QuizLabel->text()));
+        }
+        QVERIFY(strokes->Quiz()->ShowsHint());
+        QVERIFY(strokes->QuizLabel->text().contains(QStringLiteral("提示")));
+        QCOMPARE(strokes->View->accessibleDescription(), QStringLiteral("练习：第 1 画，共 4 画，错 3 次"));
+        // The hint: a red dot where the stroke starts.
+        const travennic::GridPoint start = zhong[0].median.front();
+        const QImage hinted = strokes->View->grab().toImage();
+        QVERIFY(RedNear(hinted, strokes->View->FromGrid(QPointF(start.x, start.y))));
+
+        // The long middle stroke drawn first is named.
+        DrawWithMouse(strokes->View, HandPath(strokes->View, zhong[3]));
+        QCOMPARE(
+            strokes->QuizLabel->text(), QStringLiteral("第 1 画：笔顺不对：这是第 4 画。提示：从红点起笔，顺着虚线写"));
+        QCOMPARE(strokes->Quiz()->Misses(), 4);
+        // The right stroke is taken, and the hint goes with it.
+        DrawWithMouse(strokes->View, HandPath(strokes->View, zhong[0]));
+        QCOMPARE(strokes->Quiz()->Written(), 1);
+        QVERIFY(!strokes->Quiz()->ShowsHint());
+        QCOMPARE(strokes->View->accessibleDescription(), QStringLiteral("练习：第 2 画，共 4 画，错 4 次"));
+
+        // 默写 starts the character again, on the empty grid.
+        QTest::mouseClick(strokes->RecallButton, Qt::LeftButton);
+        QCOMPARE(strokes->View->CurrentPractice(), StrokeOrderView::Practice::Recall);
+        QCOMPARE(strokes->Quiz()->Written(), 0);
+        QCOMPARE(strokes->Quiz()->Misses(), 0);
+    }
+
+    void practiceTakesAFingersStroke()
+    {
+        const travennic::CharacterStrokes zhong = StrokesOf(U'中');
+        TForm1 window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        StrokeOrderWindow *strokes = PracticeOn(window, QStringLiteral("中"));
+        QVERIFY(strokes != nullptr);
+        QPointingDevice *finger = QTest::createTouchDevice();
+        QWindow *handle = strokes->windowHandle();
+        const QList<QPoint> path = HandPath(strokes->View, zhong[0]);
+        QTest::touchEvent(handle, finger).press(0, path.front());
+        for (const QPoint at : path.mid(1))
+            QTest::touchEvent(handle, finger).move(0, at);
+        QTest::touchEvent(handle, finger).release(0, path.back());
+        QCOMPARE(strokes->Quiz()->Written(), 1);
+        QCOMPARE(strokes->Quiz()->Misses(), 0); // taken once: no mouse press made of it
+    }
+
     void saysPlainlyWhenThereIsNothingToDraw_data()
     {
         QTest::addColumn<QStringList>("files");
@@ -199,6 +359,7 @@ private slots:
         QCOMPARE(strokes->MessageLabel->text(), message);
         QVERIFY(strokes->MessageLabel->isVisible() && !strokes->View->isVisible());
         QVERIFY(!strokes->PlayButton->isEnabled() && !strokes->NextButton->isEnabled());
+        QVERIFY(!strokes->PracticeButton->isEnabled());
         QCOMPARE(strokes->accessibleDescription(), message);
         // The main window goes on as before.
         strokes->close();
