@@ -43,8 +43,10 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${TRAVENNIC_HOMEPAGE})
 # Dependencies come from the libraries the programs link (dpkg-shlibdeps),
 # and OpenCC's configurations and dictionaries, which libopencc reads.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libopencc-data")
+# AR PL UKai draws the practice sheets' grey copies of characters that
+# have no stroke-order data.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libopencc-data, fonts-arphic-ukai")
 set(CPACK_STRIP_FILES ON)
 # Noto CJK draws the characters of the BMP; Hanazono Mincho (its B font)
 # those of CJK Extension B and later, which Noto lacks.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk, fonts-hanazono, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk, fonts-hanazono, fonts-dejavu-core, qt6-translations-l10n")

@@ -23,6 +23,8 @@ run_packages=(
     # lrelease, which compiles the program's Chinese texts for Qt's menus
     qt6-l10n-tools
     fonts-noto-cjk fonts-hanazono qt6-translations-l10n
+    # practice sheets: the grey copies in a Kai, the pinyin in a Latin sans
+    fonts-arphic-ukai fonts-dejavu-core
     # run.sh suggests xvfb-run when there is no display
     xvfb xauth
 )
@@ -38,6 +40,8 @@ test_packages=(
     opencc
     # the soak's picture of the screen when it fails
     imagemagick
+    # practice sheets read back: pdftotext, pdffonts, pdftoppm, pdfinfo
+    poppler-utils
 )
 qt_windows_packages=(
     g++-mingw-w64-x86-64-posix wine64
@@ -50,6 +54,8 @@ windows_packages=(
     # jieba's word list, for the data file for readings in context
     python3-jieba
     qt6-l10n-tools ccache nsis python3 python3-pefile python3-xlib xvfb xauth openbox xdotool xclip x11-utils fonts-noto-cjk fonts-hanazono
+    # practice sheets, drawn under Wine and read back
+    fonts-arphic-ukai fonts-dejavu-core poppler-utils
 )
 
 case ${1:-} in

@@ -1,5 +1,7 @@
 #include "StrokeOrderView.h"
 
+#include "StrokeShapes.h"
+
 #include <QLineF>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -24,33 +26,6 @@ const QColor kPenColour(0xC0, 0x39, 0x2B);
 constexpr double kWritingWidth = 28.0;
 const QColor kWritingColour(0x1F, 0x3A, 0x93);
 constexpr int kRejectedMs = 700;
-
-QPointF OnScreen(travennic::GridPoint point)
-{
-    return { static_cast<double>(point.x), static_cast<double>(travennic::StrokeOrderGrid::Top - point.y) };
-}
-
-QPainterPath OutlinePath(const travennic::Stroke &stroke)
-{
-    using Kind = travennic::OutlineSegment::Kind;
-    QPainterPath path(OnScreen(stroke.start));
-    for (const travennic::OutlineSegment &segment : stroke.outline) {
-        const QPointF a = OnScreen(segment.points[0]);
-        switch (segment.kind) {
-        case Kind::Line:
-            path.lineTo(a);
-            break;
-        case Kind::Quadratic:
-            path.quadTo(a, OnScreen(segment.points[1]));
-            break;
-        case Kind::Cubic:
-            path.cubicTo(a, OnScreen(segment.points[1]), OnScreen(segment.points[2]));
-            break;
-        }
-    }
-    path.closeSubpath();
-    return path;
-}
 
 double Length(const QPolygonF &line)
 {
@@ -106,11 +81,8 @@ void StrokeOrderView::SetStrokes(const travennic::CharacterStrokes &strokes)
     outlines_.clear();
     medians_.clear();
     for (const travennic::Stroke &stroke : strokes) {
-        outlines_.push_back(OutlinePath(stroke));
-        QPolygonF median;
-        for (const travennic::GridPoint point : stroke.median)
-            median << OnScreen(point);
-        medians_.push_back(median);
+        outlines_.push_back(StrokeOutline(stroke));
+        medians_.push_back(StrokeMedian(stroke));
     }
     finished_ = 0;
     along_ = 0.0;

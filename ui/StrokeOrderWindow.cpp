@@ -2,6 +2,7 @@
 
 #include "CharacterLookup.h"
 #include "ChineseScripts.h"
+#include "PracticeSheetDialog.h"
 #include "RowFields.h"
 #include "StrokeOrderPlayer.h"
 #include "StrokeOrderView.h"
@@ -107,6 +108,8 @@ void StrokeOrderWindow::CreateControls()
     PracticeButton = new QPushButton(QStringLiteral("练习"), this);
     PracticeButton->setCheckable(true);
     PracticeButton->setToolTip(QStringLiteral("自己写这个字，一画一画地检查（L）"));
+    SheetButton = new QPushButton(QStringLiteral("生成字帖…"), this);
+    SheetButton->setToolTip(QStringLiteral("把这个字做成可以打印的字帖（PDF）"));
     CloseButton = new QPushButton(QStringLiteral("关闭"), this);
     PreviousButton->setToolTip(QStringLiteral("上一画（←）"));
     PlayButton->setToolTip(QStringLiteral("播放或暂停（空格）"));
@@ -116,9 +119,10 @@ void StrokeOrderWindow::CreateControls()
     connect(PlayButton, &QPushButton::clicked, player_, &StrokeOrderPlayer::TogglePlaying);
     connect(NextButton, &QPushButton::clicked, player_, &StrokeOrderPlayer::StepForward);
     connect(PracticeButton, &QPushButton::toggled, this, &StrokeOrderWindow::SetPracticing);
+    connect(SheetButton, &QPushButton::clicked, this, [this] { PracticeSheetDialog::MakeSheet(this, name_); });
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::close);
     auto *buttons = new QHBoxLayout;
-    for (QPushButton *button : { PreviousButton, PlayButton, NextButton, PracticeButton, CloseButton })
+    for (QPushButton *button : { PreviousButton, PlayButton, NextButton, PracticeButton, SheetButton, CloseButton })
         buttons->addWidget(button);
     CreatePracticeControls();
 

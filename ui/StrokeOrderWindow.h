@@ -48,6 +48,7 @@ public:
     QPushButton *PlayButton;
     QPushButton *NextButton;
     QPushButton *PracticeButton;
+    QPushButton *SheetButton;
     QPushButton *CloseButton;
     // Shown in practice only.
     QRadioButton *TraceButton;

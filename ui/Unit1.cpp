@@ -5,6 +5,7 @@
 #include "CharacterTable.h"
 #include "ChineseScripts.h"
 #include "PlainTextView.h"
+#include "PracticeSheetDialog.h"
 #include "QueryBoxWatcher.h"
 #include "StrokeOrderWindow.h"
 
@@ -317,7 +318,7 @@ void TForm1::AddReadingStyleActions(QMenu *menu)
 {
     // For this session only, as nothing else is kept: the lines in pinyin
     // or in zhuyin, shown anew at once.
-    QAction *before = menu->actions().value(2); // after 笔顺 and its separator
+    QAction *before = menu->actions().value(3); // after 笔顺, 生成字帖 and their separator
     auto *styles = new QActionGroup(menu);
     const std::pair<QString, bool> choices[]
         = { { QStringLiteral("拼音(&Y)"), false }, { QStringLiteral("注音符号(&Z)"), true } };
@@ -348,8 +349,13 @@ void TForm1::AddStrokeOrderAction(QMenu *menu, QPoint position)
     action->setShortcutContext(Qt::WidgetShortcut);
     const QString line = Memo_Info->cursorForPosition(position).block().text();
     connect(action, &QAction::triggered, this, [this, line] { ShowStrokeOrderOf(line); });
+    // A practice sheet of the whole query.
+    auto *sheet = new QAction(QStringLiteral("生成字帖(&Z)…"), menu);
+    connect(
+        sheet, &QAction::triggered, this, [this] { PracticeSheetDialog::MakeSheet(this, ComboBox1->currentText()); });
     QAction *first = menu->actions().value(0);
     menu->insertAction(first, action);
+    menu->insertAction(first, sheet);
     menu->insertSeparator(first);
 }
 

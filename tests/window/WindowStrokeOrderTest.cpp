@@ -2,13 +2,17 @@
 // context menu for the line's character, drawing and numbering its strokes,
 // and saying plainly when it has nothing to draw.
 
+#include "PracticeSheetDialog.h"
 #include "StrokeOrderView.h"
 #include "StrokeOrderWindow.h"
 #include "StrokeQuiz.h"
 #include "WindowTestSupport.h"
 
+#include <QComboBox>
+#include <QDesktopServices>
 #include <QLineF>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTextBlock>
 
 namespace {
@@ -71,6 +75,22 @@ void DrawWithMouse(StrokeOrderView *view, const QList<QPoint> &path)
     for (const QPoint at : path.mid(1))
         QTest::mouseMove(window, at);
     QTest::mouseRelease(window, Qt::LeftButton, {}, path.back());
+}
+
+// Answers the 生成字帖 dialog from the keyboard when it shows: the next
+// grid (米字格), then Enter.
+void AnswerSheetDialogWithMiGrid(QObject *context)
+{
+    auto *poll = new QTimer(context);
+    QObject::connect(poll, &QTimer::timeout, context, [poll] {
+        auto *dialog = qobject_cast<PracticeSheetDialog *>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return;
+        poll->stop();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    poll->start(20);
 }
 
 StrokeOrderWindow *PracticeOn(TForm1 &window, const QString &character)
@@ -323,6 +343,44 @@ private slots:
         QTest::touchEvent(handle, finger).release(0, path.back());
         QCOMPARE(strokes->Quiz()->Written(), 1);
         QCOMPARE(strokes->Quiz()->Misses(), 0); // taken once: no mouse press made of it
+    }
+
+    void sheetDialogWritesAndOpensASheet()
+    {
+        QTemporaryDir folder;
+        QString suggested;
+        PracticeSheetDialog::SetFileChooser([&](QWidget *, const QString &offered) {
+            suggested = offered;
+            return folder.filePath(QStringLiteral("字帖.pdf"));
+        });
+        LinkCatcher catcher;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+        TForm1 window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QueryAsTyped(window, QStringLiteral("银行行长"));
+
+        // From the result view's context menu.
+        QWidget *viewport = window.Memo_Info->viewport();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(20, 5), viewport->mapToGlobal(QPoint(20, 5)));
+        QApplication::sendEvent(viewport, &event);
+        QMenu *menu = nullptr;
+        QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr);
+        QAction *sheet = menu->actions().value(1);
+        QVERIFY(sheet != nullptr);
+        QCOMPARE(sheet->text(), QStringLiteral("生成字帖(&Z)…"));
+        menu->close();
+        AnswerSheetDialogWithMiGrid(this);
+        sheet->trigger();
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        PracticeSheetDialog::SetFileChooser({});
+
+        QVERIFY2(suggested.endsWith(QStringLiteral("字帖-银行长.pdf")), qPrintable(suggested));
+        QFile written(folder.filePath(QStringLiteral("字帖.pdf")));
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QVERIFY(written.read(5) == "%PDF-");
+        QVERIFY(written.size() > 10000);
+        QCOMPARE(catcher.opened, QList<QUrl> { QUrl::fromLocalFile(written.fileName()) });
     }
 
     void saysPlainlyWhenThereIsNothingToDraw_data()

@@ -1,0 +1,44 @@
+// What a practice sheet holds for a text: each distinct character of the
+// table in the order the text first uses it, with its stroke count and the
+// readings it takes in this text; and how it is laid out. (The sheet itself
+// is drawn by ui/PracticeSheet.)
+#pragma once
+
+#include "ContextReadings.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace travennic {
+
+struct SheetCharacter {
+    char32_t character = 0;
+    int strokes = 0; // the table's count
+    // Pinyin with tone marks: read in context, in the order the text first
+    // gives each one; else the table row's readings.
+    std::vector<std::string> readings;
+};
+
+struct PracticeSheetOptions {
+    enum class Grid { Tian, Mi, Fang };
+    enum class Paper { A4, Letter };
+    // Practice cells in a row, and so the most copies to trace.
+    static constexpr int CellsInRow = 10;
+
+    Grid grid = Grid::Tian;
+    int trace = 3; // grey copies at the start of each practice row
+    bool pinyin = true; // the readings in each heading
+    Paper paper = Paper::A4;
+};
+
+// "tian", "mi", "fang"; "a4", "letter" (any case).
+std::optional<PracticeSheetOptions::Grid> ParseSheetGrid(std::string_view name);
+std::optional<PracticeSheetOptions::Paper> ParseSheetPaper(std::string_view name);
+
+// `context` may be null: then every character has its row's readings.
+std::vector<SheetCharacter> SheetCharacters(
+    std::u32string_view text, const ContextReadingData *context, ContextOptions options = {});
+
+} // namespace travennic
