@@ -45,7 +45,8 @@ std::vector<char32_t> Gb2312Characters()
 {
     std::vector<char32_t> characters;
     iconv_t convert = iconv_open("UTF-32LE", "GB2312");
-    if (convert == reinterpret_cast<iconv_t>(-1))
+    // iconv_open's failure value is (iconv_t) -1.
+    if (convert == reinterpret_cast<iconv_t>(-1)) // NOLINT(performance-no-int-to-ptr)
         return characters;
     // The hanzi rows: lead bytes B0-F7, trail bytes A1-FE.
     for (int lead = 0xB0; lead <= 0xF7; ++lead) {
