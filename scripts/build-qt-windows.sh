@@ -40,20 +40,23 @@ qt_options=(
     -no-feature-sql -no-feature-network -no-feature-printsupport -no-feature-concurrent
     -no-feature-xml
     # Windows back-ends the window does not use: it draws with the raster
-    # engine and reads fonts through GDI and DirectWrite 1.
-    -no-feature-direct2d -no-feature-directwrite3 -no-feature-vulkan -no-feature-tabletevent
+    # engine and reads fonts through GDI and DirectWrite 1. Tablet events
+    # stay: the writing practice takes a pen's strokes.
+    -no-feature-direct2d -no-feature-directwrite3 -no-feature-vulkan
     # The window sets Fusion itself; the Vista style is a plugin of its own.
     -no-feature-style-windowsvista
-    # Widgets and dialogs the window never shows.
+    # Widgets and dialogs the window never shows. The file dialog stays: a
+    # practice sheet is saved through it.
     -no-feature-calendarwidget -no-feature-datetimeedit -no-feature-dial -no-feature-dockwidget
-    -no-feature-fontcombobox -no-feature-fontdialog -no-feature-colordialog -no-feature-filedialog
+    -no-feature-fontcombobox -no-feature-fontdialog -no-feature-colordialog
     -no-feature-lcdnumber -no-feature-mdiarea -no-feature-splashscreen -no-feature-toolbox
     -no-feature-wizard -no-feature-undoview -no-feature-inputdialog -no-feature-progressdialog
     -no-feature-errormessage -no-feature-columnview -no-feature-keysequenceedit
     -no-feature-tablewidget -no-feature-treewidget -no-feature-listwidget
     -no-feature-systemtrayicon -no-feature-sessionmanager
     # Document formats and image formats the program neither reads nor writes.
-    -no-feature-pdf -no-feature-textodfwriter -no-feature-textmarkdownreader
+    # PDF stays: practice sheets are written with QPdfWriter.
+    -no-feature-textodfwriter -no-feature-textmarkdownreader
     -no-feature-textmarkdownwriter -no-feature-movie -no-feature-imageformat_ppm
     # No built-in copy of the MIME database (shared-mime-info, GPL-2.0+), as
     # Debian builds it: nothing the window does asks for a MIME type by name
