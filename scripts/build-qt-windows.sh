@@ -41,8 +41,9 @@ qt_options=(
     -no-feature-xml
     # Windows back-ends the window does not use: it draws with the raster
     # engine and reads fonts through GDI and DirectWrite 1. Tablet events
-    # stay: the writing practice takes a pen's strokes.
-    -no-feature-direct2d -no-feature-directwrite3 -no-feature-vulkan
+    # need Wacom's wintab.h, which Debian's source leaves out: a pen reaches
+    # the writing practice as the mouse input Windows makes of it.
+    -no-feature-direct2d -no-feature-directwrite3 -no-feature-vulkan -no-feature-tabletevent
     # The window sets Fusion itself; the Vista style is a plugin of its own.
     -no-feature-style-windowsvista
     # Widgets and dialogs the window never shows. The file dialog stays: a
