@@ -62,3 +62,33 @@ def key(*names):
     # (Wine does not take synthetic events aimed at a window).
     xdotool("key", "--delay", "60", *names)
     time.sleep(0.3)
+
+
+# 中's medians as stroke-order.dat gives them: the pen's path of each stroke
+# on the data's 1024-unit grid, y up (the box's top is at y 900).
+ZHONG_MEDIANS = [
+    [(194, 598), (229, 572), (236, 553), (295, 323)],
+    [(262, 591), (281, 579), (471, 611), (719, 641), (741, 638), (777, 596), (732, 460), (702, 446)],
+    [(316, 350), (330, 365), (689, 409), (749, 405), (768, 398)],
+    [(449, 823), (476, 817), (513, 781), (505, 656), (499, -10)],
+]
+
+
+def on_screen(box, point):
+    """Where a grid point of the drawing lies on the screen; `box` is the
+    drawing's square (x, y, side) on the screen."""
+    x, y, side = box
+    return (round(x + point[0] * side / 1024), round(y + (900 - point[1]) * side / 1024))
+
+
+def draw(box, median, backwards=False):
+    """Draws a stroke along `median` with the mouse, pressed all the way, a
+    point every few pixels, as a hand moves."""
+    corners = [on_screen(box, point) for point in (reversed(median) if backwards else median)]
+    xdotool("mousemove", str(corners[0][0]), str(corners[0][1]), "mousedown", "1")
+    for (x0, y0), (x1, y1) in zip(corners, corners[1:]):
+        steps = max(1, round(max(abs(x1 - x0), abs(y1 - y0)) / 6))
+        for step in range(1, steps + 1):
+            xdotool("mousemove", str(round(x0 + (x1 - x0) * step / steps)), str(round(y0 + (y1 - y0) * step / steps)))
+    xdotool("mouseup", "1")
+    time.sleep(0.2)

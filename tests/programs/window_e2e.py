@@ -13,7 +13,7 @@ import time
 
 import pyatspi
 from accessibility_driver import application, find, named, text_in, text_of
-from desktop_driver import check, failures, wait_for, xdotool
+from desktop_driver import ZHONG_MEDIANS, check, draw, failures, wait_for, xdotool
 
 TITLE = sys.argv[1]
 
@@ -123,6 +123,27 @@ check("... and described by its count", drawing is not None and drawing.descript
 now = wait_for("the focus in the 笔顺 window", lambda: focused(strokes), 5)
 check("the focus starts on the play button", now.getRole() == pyatspi.ROLE_PUSH_BUTTON and now.name in ("暂停", "播放"),
       now.name)
+
+# L turns the drawing into a practice area; 中 written with the mouse,
+# stroke by stroke, one drawn backwards first, as the screen reader hears
+# it. The drawing is the largest square that fits, 10 pixels in.
+key("l")
+x, y, w, h = drawing.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+side = min(w, h)
+box = (x + (w - side) / 2 + 10, y + (h - side) / 2 + 10, side - 20)
+check("practice says where the learner is", drawing.description == "练习：第 1 画，共 4 画，错 0 次", drawing.description)
+draw(box, ZHONG_MEDIANS[0], backwards=True)
+check("a stroke drawn backwards is a miss", drawing.description == "练习：第 1 画，共 4 画，错 1 次", drawing.description)
+for median in ZHONG_MEDIANS[:2]:
+    draw(box, median)
+check("midway: two strokes written", drawing.description == "练习：第 3 画，共 4 画，错 1 次", drawing.description)
+for median in ZHONG_MEDIANS[2:]:
+    draw(box, median)
+check("中 written to the end", drawing.description == "写完了：共 4 画，错 1 次", drawing.description)
+key("Escape")
+settle(0.6)
+check("Esc leaves practice first", strokes.getState().contains(pyatspi.STATE_SHOWING)
+      and drawing.description.startswith("共 4 画"), drawing.description)
 key("Escape")
 settle(0.6)
 check("Esc closes the 笔顺 window", not strokes.getState().contains(pyatspi.STATE_SHOWING))
