@@ -160,12 +160,16 @@ void StrokeOrderWindow::CreatePracticeControls()
     AgainButton = new QPushButton(QStringLiteral("再写一遍"), practiceRow_);
     connect(AgainButton, &QPushButton::clicked, quiz_, &StrokeQuiz::Restart);
 
-    auto *row = new QHBoxLayout(practiceRow_);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(TraceButton);
-    row->addWidget(RecallButton);
-    row->addWidget(QuizLabel, 1);
-    row->addWidget(AgainButton);
+    // The learner's state on a line of its own, the choices below it.
+    auto *choices = new QHBoxLayout;
+    choices->addWidget(TraceButton);
+    choices->addWidget(RecallButton);
+    choices->addStretch(1);
+    choices->addWidget(AgainButton);
+    auto *rows = new QVBoxLayout(practiceRow_);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->addWidget(QuizLabel);
+    rows->addLayout(choices);
     practiceRow_->hide();
 }
 
@@ -230,7 +234,7 @@ void StrokeOrderWindow::JudgeStroke(const QPolygonF &gridPath)
     View->ShowRejected();
     QString text = QStringLiteral("第 %1 画：%2").arg(expected).arg(Reason(verdict, expected));
     if (quiz_->ShowsHint())
-        text += QStringLiteral("。提示：从红点起笔，顺着虚线写");
+        text += QStringLiteral("。提示：从红点起笔，沿虚线写");
     QuizLabel->setText(text);
 }
 

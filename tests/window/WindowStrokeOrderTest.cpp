@@ -311,7 +311,7 @@ private slots:
         // The long middle stroke drawn first is named.
         DrawWithMouse(strokes->View, HandPath(strokes->View, zhong[3]));
         QCOMPARE(
-            strokes->QuizLabel->text(), QStringLiteral("第 1 画：笔顺不对：这是第 4 画。提示：从红点起笔，顺着虚线写"));
+            strokes->QuizLabel->text(), QStringLiteral("第 1 画：笔顺不对：这是第 4 画。提示：从红点起笔，沿虚线写"));
         QCOMPARE(strokes->Quiz()->Misses(), 4);
         // The right stroke is taken, and the hint goes with it.
         DrawWithMouse(strokes->View, HandPath(strokes->View, zhong[0]));
