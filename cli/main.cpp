@@ -22,6 +22,9 @@
 #include "Utf8.h"
 #ifdef TRAVENNIC_PRACTICE_SHEET
 #include "PracticeSheet.h"
+#ifndef TRAVENNIC_SHEET_LINKED
+#include <dlfcn.h>
+#endif
 #endif
 
 #include <algorithm>
@@ -543,6 +546,31 @@ bool SheetText(const Options &options, std::u32string &text)
     return ok;
 }
 
+// What draws the sheet: linked in, or loaded from its module beside the
+// program, else where it is installed; nothing, with `problem` saying why,
+// when it cannot be loaded.
+travennic::WritePracticeSheetFunction SheetWriter(std::string &problem)
+{
+#ifdef TRAVENNIC_SHEET_LINKED
+    (void)problem;
+    return &travennic::WritePracticeSheet;
+#else
+    const std::string program = travennic::io::ProgramDirectory();
+    for (const std::string &folder : { program, program + "/" TRAVENNIC_SHEET_MODULE_DIR }) {
+        const std::string path = folder + "/travennic-sheet.so";
+        void *module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (module == nullptr) {
+            problem += std::string(problem.empty() ? "" : "; ") + dlerror();
+            continue;
+        }
+        if (void *writer = dlsym(module, travennic::kWritePracticeSheetSymbol))
+            return reinterpret_cast<travennic::WritePracticeSheetFunction>(writer);
+        problem += "; " + path + " has no " + travennic::kWritePracticeSheetSymbol;
+    }
+    return nullptr;
+#endif
+}
+
 // Writes the practice sheet of the text; 1 when it has no character of the
 // table or the file cannot be written.
 int AnswerPracticeSheet(const Options &options)
@@ -568,9 +596,15 @@ int AnswerPracticeSheet(const Options &options)
     if (!strokes)
         std::cerr << "travennic-query: warning: " << problem
                   << "; the sheet is drawn from the font alone, without stroke sequences\n";
+    std::string unloaded;
+    const travennic::WritePracticeSheetFunction writeSheet = SheetWriter(unloaded);
+    if (writeSheet == nullptr) {
+        std::cerr << "travennic-query: the practice sheet module cannot be loaded: " << unloaded << "\n";
+        return 1;
+    }
     std::string error;
-    if (!travennic::WritePracticeSheet(
-            *options.practiceSheet, characters, strokes ? &*strokes : nullptr, options.sheet, error)) {
+    if (!writeSheet(*options.practiceSheet, travennic::SheetEntries(characters, strokes ? &*strokes : nullptr),
+            options.sheet, error)) {
         std::cerr << "travennic-query: cannot write the sheet: " << error << "\n";
         return 1;
     }

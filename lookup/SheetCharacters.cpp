@@ -131,4 +131,18 @@ std::vector<SheetCharacter> SheetCharacters(
     return sheet;
 }
 
+std::vector<SheetEntry> SheetEntries(std::vector<SheetCharacter> characters, const StrokeOrderData *strokes)
+{
+    std::vector<SheetEntry> entries;
+    entries.reserve(characters.size());
+    for (SheetCharacter &character : characters) {
+        SheetEntry entry { std::move(character), {} };
+        if (strokes != nullptr
+            && strokes->Find(entry.character.character, entry.strokes) != StrokeOrderData::Lookup::Found)
+            entry.strokes.clear();
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
 } // namespace travennic

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ContextReadings.h"
+#include "StrokeOrder.h"
 
 #include <optional>
 #include <string>
@@ -40,5 +41,16 @@ std::optional<PracticeSheetOptions::Paper> ParseSheetPaper(std::string_view name
 // `context` may be null: then every character has its row's readings.
 std::vector<SheetCharacter> SheetCharacters(
     std::u32string_view text, const ContextReadingData *context, ContextOptions options = {});
+
+// A character of the sheet and its strokes; without strokes, its grey
+// copies are drawn from a Kai font, and it has no sequence row.
+struct SheetEntry {
+    SheetCharacter character;
+    CharacterStrokes strokes;
+};
+
+// The entries of `characters`, with their strokes where `strokes` (which
+// may be null) has them.
+std::vector<SheetEntry> SheetEntries(std::vector<SheetCharacter> characters, const StrokeOrderData *strokes);
 
 } // namespace travennic

@@ -64,6 +64,19 @@ struct Entry {
     std::vector<QPainterPath> outlines; // empty without stroke data
 };
 
+std::vector<Entry> Entries(const std::vector<SheetEntry> &sheet)
+{
+    std::vector<Entry> entries;
+    entries.reserve(sheet.size());
+    for (const SheetEntry &from : sheet) {
+        Entry entry { &from.character, {} };
+        for (const Stroke &stroke : from.strokes)
+            entry.outlines.push_back(StrokeOutline(stroke));
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
 class SheetPainter
 {
 public:
@@ -246,22 +259,6 @@ private:
     int sequenceInRow_ = 1;
 };
 
-std::vector<Entry> Entries(const std::vector<SheetCharacter> &characters, const StrokeOrderData *strokes)
-{
-    std::vector<Entry> entries;
-    entries.reserve(characters.size());
-    CharacterStrokes found;
-    for (const SheetCharacter &character : characters) {
-        Entry entry { &character, {} };
-        if (strokes != nullptr && strokes->Find(character.character, found) == StrokeOrderData::Lookup::Found) {
-            for (const Stroke &stroke : found)
-                entry.outlines.push_back(StrokeOutline(stroke));
-        }
-        entries.push_back(std::move(entry));
-    }
-    return entries;
-}
-
 // Fonts need a Qt application; the query tool has none and may have no
 // display. One is made for the time the sheet takes, where there is none.
 std::unique_ptr<QGuiApplication> ApplicationIfNone()
@@ -280,8 +277,8 @@ std::unique_ptr<QGuiApplication> ApplicationIfNone()
 
 } // namespace
 
-bool WritePracticeSheet(const std::string &path, const std::vector<SheetCharacter> &characters,
-    const StrokeOrderData *strokes, const PracticeSheetOptions &options, std::string &error)
+bool WritePracticeSheet(const std::string &path, const std::vector<SheetEntry> &sheet,
+    const PracticeSheetOptions &options, std::string &error)
 {
     const std::unique_ptr<QGuiApplication> application = ApplicationIfNone();
     const QString name = QString::fromStdString(path);
@@ -304,7 +301,7 @@ bool WritePracticeSheet(const std::string &path, const std::vector<SheetCharacte
             file.cancelWriting();
             return false;
         }
-        const std::vector<Entry> entries = Entries(characters, strokes);
+        const std::vector<Entry> entries = Entries(sheet);
         SheetPainter(painter, writer, options).Draw(entries);
     }
     if (!file.commit()) {

@@ -6,7 +6,9 @@
 //
 // Drawn with Qt (QPdfWriter: the strokes as vector paths, the headings as
 // text with the fonts' glyphs embedded), but called through this plain C++
-// interface by the window and the query tool alike.
+// interface by the window and the query tool alike. On Linux the query
+// tool loads it from a module of its own (travennic-sheet.so) when it is
+// asked for a sheet, so that its other answers start without Qt.
 #pragma once
 
 #include "SheetCharacters.h"
@@ -17,14 +19,17 @@
 
 namespace travennic {
 
-// Writes the sheet of `characters` (not empty) to `path` (UTF-8): into a
-// file beside it, renamed over it once complete. `strokes` may be null, and
-// a character may have no strokes in it: its grey copies are then drawn
-// from a Kai font, and it has no sequence row. False, with `error` naming
-// the file, when it cannot be written; nothing is left behind then. Makes
-// the Qt application it needs to draw when there is none (for the query
-// tool, without a display).
-bool WritePracticeSheet(const std::string &path, const std::vector<SheetCharacter> &characters,
-    const StrokeOrderData *strokes, const PracticeSheetOptions &options, std::string &error);
+// Writes the sheet of `entries` (not empty) to `path` (UTF-8): into a file
+// beside it, renamed over it once complete. False, with `error` naming the
+// file, when it cannot be written; nothing is left behind then. Makes the
+// Qt application it needs to draw when there is none (for the query tool,
+// without a display).
+bool WritePracticeSheet(const std::string &path, const std::vector<SheetEntry> &entries,
+    const PracticeSheetOptions &options, std::string &error);
+
+// The name the sheet module exports WritePracticeSheet by, and its type.
+inline constexpr char kWritePracticeSheetSymbol[] = "travennic_write_practice_sheet";
+using WritePracticeSheetFunction
+    = bool (*)(const std::string &, const std::vector<SheetEntry> &, const PracticeSheetOptions &, std::string &);
 
 } // namespace travennic

@@ -132,8 +132,8 @@ void PracticeSheetDialog::MakeSheet(QWidget *parent, const QString &text)
     const auto strokes
         = OpenFirst<travennic::StrokeOrderData, travennic::StrokeOrderError>(StrokeOrderWindow::DataFiles());
     std::string error;
-    if (!travennic::WritePracticeSheet(
-            path.toStdString(), sheet, strokes ? &*strokes : nullptr, dialog.Options(), error)) {
+    if (!travennic::WritePracticeSheet(path.toStdString(),
+            travennic::SheetEntries(sheet, strokes ? &*strokes : nullptr), dialog.Options(), error)) {
         QMessageBox::warning(parent, QStringLiteral("生成字帖"),
             QStringLiteral("无法保存字帖：\n%1").arg(QString::fromStdString(error)));
         return;

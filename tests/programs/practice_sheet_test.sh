@@ -105,6 +105,9 @@ check "no stray files (the writer's temporary ones) are left" test "$(ls | sort)
 # sheet from the font, without sequence rows.
 mkdir alone
 cp "$program" alone/
+# (on Linux with the module that draws the sheets)
+sheet_module=$(dirname "$program")/travennic-sheet.so
+[[ -e $sheet_module ]] && cp "$sheet_module" alone/
 tool[-1]=$work/alone/$(basename "$program")
 run --practice-sheet=alone.pdf 银行 2>stderr.txt
 check "without stroke-order data: still written (exit 0)" test $? -eq 0 -a -s alone.pdf
@@ -114,5 +117,17 @@ check "... no sequence rows" test "$red" -lt 5
 echo "colours without stroke data: red $red, pink $pink, grey $grey"
 check "... grey copies from the Kai font" test "$grey" -gt 250
 check "... the row's readings instead (行: xíng and háng)" grep -q "xíng" <(pdftotext alone.pdf - 2>/dev/null)
+
+# On Linux the tool draws sheets with its module: without it, it says so.
+if [[ -e $sheet_module ]]; then
+    mkdir bare
+    cp "$program" bare/
+    tool[-1]=$work/bare/$(basename "$program")
+    run --practice-sheet=bare.pdf 银行 2>stderr.txt
+    check "without its sheet module: exit 1, nothing written" test $? -eq 1 -a ! -e bare.pdf
+    check "... and says so" grep -q "travennic-sheet.so" stderr.txt
+    run 中 >answer.txt 2>/dev/null
+    check "... its other answers go on" grep -q "zhòng" answer.txt
+fi
 
 finish
