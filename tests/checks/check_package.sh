@@ -71,4 +71,9 @@ grep -q 'Attribution-ShareAlike 4.0 International' "$root/usr/share/travennic/CC
     { echo "CC-CEDICT-NOTICE.txt does not hold the licence"; exit 1; }
 grep -q 'Files: usr/share/travennic/context-readings.dat' "$root/usr/share/doc/travennic/copyright" ||
     { echo "the copyright file does not name the data for readings in context"; exit 1; }
+# Practice sheets: the installed tool loads its sheet module from the
+# package's library folder, and the package depends on the Kai font.
+"$root/usr/bin/travennic-query" --practice-sheet="$work/sheet.pdf" 银行 2>"$work/sheet.log" && [[ -s $work/sheet.pdf ]] ||
+    { echo "travennic-query --practice-sheet from the package failed:"; cat "$work/sheet.log"; exit 1; }
+dpkg-deb --field "$deb" Depends | grep -q 'fonts-arphic-ukai' || { echo "Depends does not name fonts-arphic-ukai"; exit 1; }
 echo "the package installs and runs"
