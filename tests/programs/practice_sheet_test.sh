@@ -58,7 +58,7 @@ for expected in 银 行 长 yín háng zhǎng "共 11 画" "共 6 画" "第 1 �
     check "pdftotext finds $expected" grep -qF "$expected" <<<"$text"
 done
 check "行 read in context: háng alone, not xíng" test "$(grep -c 'xíng' <<<"$text")" -eq 0
-check "长 appears once, though the text has it once and 行 twice" test "$(grep -c '^行$' <<<"$text")" -eq 1
+check "行 has one heading, though the text has it twice" test "$(grep -c '^行 ' <<<"$text")" -eq 1
 fonts=$(pdffonts sheet.pdf 2>/dev/null | tail -n +3)
 check "pdffonts lists the fonts" test -n "$fonts"
 check "every font is embedded" test -z "$(awk '$(NF-4) != "yes"' <<<"$fonts")"
@@ -79,7 +79,7 @@ check "--trace=0: no grey copies" test "$grey" -lt 200
 
 # Standard input, with the characters of a longer text once each, in order.
 printf '长长的银行\n' | run --practice-sheet=input.pdf 2>/dev/null
-check "from standard input" test "$(pdftotext input.pdf - 2>/dev/null | grep -E '^(长|的|银|行)$' | tr -d '\n')" = "长的银行"
+check "from standard input" test "$(pdftotext input.pdf - 2>/dev/null | grep -oE '^(长|的|银|行) ' | tr -d ' \n')" = "长的银行"
 
 mkdir folder
 run --practice-sheet=folder 银行 2>stderr.txt
