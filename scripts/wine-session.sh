@@ -27,6 +27,15 @@ start_wine_session() {
     trap stop_wine_session EXIT
     wineserver -p </dev/null >/dev/null 2>&1
     wine64 wineboot --init </dev/null >/dev/null 2>&1
+    # Windows' sans fonts for Chinese, which Qt and the window ask for by
+    # name, drawn with Noto Sans CJK as before: Wine would otherwise take
+    # AR PL UKai (installed for the Linux practice sheets) for them, a Kai
+    # whose thin strokes are no stand-in for the menus' Microsoft YaHei.
+    local name
+    for name in "Microsoft YaHei" "微软雅黑" "SimSun" "宋体"; do
+        wine64 reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$name" /t REG_SZ /d "Noto Sans CJK SC" /f \
+            </dev/null >/dev/null 2>&1
+    done
     # A program kept open, minimised, for the whole run keeps Wine's desktop
     # process alive: when the last program on the desktop ends, that process
     # ends too, and the next program to open a window waits 10 to 20 seconds

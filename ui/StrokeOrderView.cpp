@@ -6,7 +6,9 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#if QT_CONFIG(tabletevent)
 #include <QTabletEvent>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -264,6 +266,7 @@ void StrokeOrderView::mouseReleaseEvent(QMouseEvent *event)
     }
 }
 
+#if QT_CONFIG(tabletevent)
 void StrokeOrderView::tabletEvent(QTabletEvent *event)
 {
     if (practice_ == Practice::Off) {
@@ -289,6 +292,7 @@ void StrokeOrderView::tabletEvent(QTabletEvent *event)
     }
     event->accept();
 }
+#endif
 
 void StrokeOrderView::BeginPath(QPointF widgetPoint)
 {

@@ -69,7 +69,9 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+#if QT_CONFIG(tabletevent) // (Qt for Windows is built without it)
     void tabletEvent(QTabletEvent *event) override;
+#endif
 
 private:
     void BeginPath(QPointF widgetPoint);

@@ -350,7 +350,7 @@ void TForm1::AddStrokeOrderAction(QMenu *menu, QPoint position)
     const QString line = Memo_Info->cursorForPosition(position).block().text();
     connect(action, &QAction::triggered, this, [this, line] { ShowStrokeOrderOf(line); });
     // A practice sheet of the whole query.
-    auto *sheet = new QAction(QStringLiteral("生成字帖(&Z)…"), menu);
+    auto *sheet = new QAction(QStringLiteral("生成字帖(&T)…"), menu);
     connect(
         sheet, &QAction::triggered, this, [this] { PracticeSheetDialog::MakeSheet(this, ComboBox1->currentText()); });
     QAction *first = menu->actions().value(0);

@@ -92,3 +92,33 @@ def draw(box, median, backwards=False):
             xdotool("mousemove", str(round(x0 + (x1 - x0) * step / steps)), str(round(y0 + (y1 - y0) * step / steps)))
     xdotool("mouseup", "1")
     time.sleep(0.2)
+
+
+def screen_pixels(x, y, width, height):
+    """The screen's pixels in a rectangle, as rows of (r, g, b)."""
+    from Xlib import X, display
+
+    image = display.Display().screen().root.get_image(x, y, width, height, X.ZPixmap, 0xFFFFFFFF)
+    data = image.data
+    return [[(data[(row * width + column) * 4 + 2], data[(row * width + column) * 4 + 1],
+              data[(row * width + column) * 4]) for column in range(width)] for row in range(height)]
+
+
+def window_geometry(window):
+    """(x, y, width, height) of an X window on the screen."""
+    fields = dict(line.split("=") for line in xdotool("getwindowgeometry", "--shell", window).split())
+    return int(fields["X"]), int(fields["Y"]), int(fields["WIDTH"]), int(fields["HEIGHT"])
+
+
+def practice_box(window):
+    """The 笔顺 window's drawing square on the screen, (x, y, side): the
+    bounds of its border's colour."""
+    left, top, width, height = window_geometry(window)
+    pixels = screen_pixels(left, top, width, height)
+    border = [(column, row) for row, line in enumerate(pixels) for column, colour in enumerate(line)
+              if colour == (0xE0, 0xA8, 0xA8)]
+    if not border:
+        return None
+    xs = [x for x, _ in border]
+    ys = [y for _, y in border]
+    return (left + min(xs), top + min(ys), max(max(xs) - min(xs), max(ys) - min(ys)))

@@ -15,7 +15,8 @@ import sys
 import tempfile
 import time
 
-from desktop_driver import check, click, clipboard, failures, find_window, key, set_clipboard, wait_for, xdotool
+from desktop_driver import (ZHONG_MEDIANS, check, click, clipboard, draw, failures, find_window, key, on_screen,
+                            practice_box, screen_pixels, set_clipboard, wait_for, xdotool)
 
 program, title, query_tool, update_link, more_link = sys.argv[1:6]
 emulator = sys.argv[6:]
@@ -153,6 +154,44 @@ def drive(window, opened):
         except SystemExit:
             links = None
         check(name + " hands " + link + " to the shell", links == [link], repr(links))
+
+    practise(window)
+
+
+def practise(window):
+    # 中 written in the 笔顺 window's practice with the mouse through the X
+    # server. Wine's windows have no accessibility bus: what the judge took
+    # is seen on the screen, each stroke taken drawn in ink.
+    click(window, QUERY_BOX)
+    key("ctrl+a")
+    set_clipboard("中")
+    key("ctrl+v")
+    key(TYPED)
+    key("Return")
+    time.sleep(1)
+    click(window, RESULT_VIEW)
+    key("ctrl+Home")
+    key("ctrl+b")
+    strokes = wait_for("the 笔顺 window", lambda: find_window("笔顺 — 中"), timeout=20)
+    key("l")
+    time.sleep(0.5)
+    box = wait_for("the practice grid", lambda: practice_box(strokes), timeout=10)
+
+    def inked(median):
+        x, y = on_screen(box, median[len(median) // 2])
+        red, green, blue = screen_pixels(x, y, 1, 1)[0][0]
+        return red + green + blue < 3 * 90
+
+    draw(box, ZHONG_MEDIANS[0], backwards=True)
+    check("practice under Wine: a stroke drawn backwards is not taken", not inked(ZHONG_MEDIANS[0]))
+    for median in ZHONG_MEDIANS:
+        draw(box, median)
+    time.sleep(0.5)
+    check("practice under Wine: 中 written stroke by stroke, each stroke taken in ink",
+          all(inked(median) for median in ZHONG_MEDIANS), str([inked(median) for median in ZHONG_MEDIANS]))
+    key("Escape")
+    key("Escape")
+    wait_for("the 笔顺 window closed", lambda: find_window("笔顺 — 中") is None, timeout=10)
 
 
 main()

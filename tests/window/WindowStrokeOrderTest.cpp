@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QLineF>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -77,18 +78,34 @@ void DrawWithMouse(StrokeOrderView *view, const QList<QPoint> &path)
     QTest::mouseRelease(window, Qt::LeftButton, {}, path.back());
 }
 
-// Answers the 生成字帖 dialog from the keyboard when it shows: the next
-// grid (米字格), then Enter.
+// Answers the 生成字帖 dialog from the keyboard once it shows: the next grid
+// (米字格), then Enter, to the widget with the dialog's focus. A dialog still
+// open after ten seconds is cancelled, so that the test fails rather than
+// waits.
 void AnswerSheetDialogWithMiGrid(QObject *context)
 {
     auto *poll = new QTimer(context);
-    QObject::connect(poll, &QTimer::timeout, context, [poll] {
-        auto *dialog = qobject_cast<PracticeSheetDialog *>(QApplication::activeModalWidget());
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    QObject::connect(poll, &QTimer::timeout, context, [poll, clock] {
+        PracticeSheetDialog *dialog = nullptr;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *candidate = qobject_cast<PracticeSheetDialog *>(widget); candidate && candidate->isVisible())
+                dialog = candidate;
+        }
         if (dialog == nullptr)
             return;
+        if (clock->elapsed() > 10000) {
+            poll->stop();
+            dialog->reject();
+            return;
+        }
+        // Windows (Wine) activates a new window a moment after showing it.
+        if (!dialog->isActiveWindow() || dialog->focusWidget() == nullptr)
+            return;
         poll->stop();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Down);
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
     });
     poll->start(20);
 }
@@ -368,7 +385,7 @@ private slots:
         QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr);
         QAction *sheet = menu->actions().value(1);
         QVERIFY(sheet != nullptr);
-        QCOMPARE(sheet->text(), QStringLiteral("生成字帖(&Z)…"));
+        QCOMPARE(sheet->text(), QStringLiteral("生成字帖(&T)…"));
         menu->close();
         AnswerSheetDialogWithMiGrid(this);
         sheet->trigger();
