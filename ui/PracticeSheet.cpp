@@ -297,7 +297,7 @@ std::unique_ptr<QGuiApplication> ApplicationIfNone()
 
 } // namespace
 
-bool WritePracticeSheet(const std::string &path, const std::vector<SheetEntry> &sheet,
+bool WritePracticeSheet(const std::string &path, const std::vector<SheetEntry> &entries,
     const PracticeSheetOptions &options, std::string &error)
 {
     const std::unique_ptr<QGuiApplication> application = ApplicationIfNone();
@@ -321,8 +321,8 @@ bool WritePracticeSheet(const std::string &path, const std::vector<SheetEntry> &
             file.cancelWriting();
             return false;
         }
-        const std::vector<Entry> entries = Entries(sheet);
-        SheetPainter(painter, writer, options).Draw(entries);
+        const std::vector<Entry> drawn = Entries(entries);
+        SheetPainter(painter, writer, options).Draw(drawn);
     }
     if (!file.commit()) {
         error = path + ": " + file.errorString().toStdString();
