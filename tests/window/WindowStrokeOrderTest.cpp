@@ -351,13 +351,14 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&window));
         StrokeOrderWindow *strokes = PracticeOn(window, QStringLiteral("中"));
         QVERIFY(strokes != nullptr);
-        QPointingDevice *finger = QTest::createTouchDevice();
+        // Ours to delete, which also takes it off the system's devices.
+        const std::unique_ptr<QPointingDevice> finger(QTest::createTouchDevice());
         QWindow *handle = strokes->windowHandle();
         const QList<QPoint> path = HandPath(strokes->View, zhong[0]);
-        QTest::touchEvent(handle, finger).press(0, path.front());
+        QTest::touchEvent(handle, finger.get()).press(0, path.front());
         for (const QPoint at : path.mid(1))
-            QTest::touchEvent(handle, finger).move(0, at);
-        QTest::touchEvent(handle, finger).release(0, path.back());
+            QTest::touchEvent(handle, finger.get()).move(0, at);
+        QTest::touchEvent(handle, finger.get()).release(0, path.back());
         QCOMPARE(strokes->Quiz()->Written(), 1);
         QCOMPARE(strokes->Quiz()->Misses(), 0); // taken once: no mouse press made of it
     }
