@@ -535,12 +535,7 @@ bool SheetText(const Options &options, std::u32string &text)
         bytes.append(buffer.data(), got);
     }
     bool ok = true;
-    travennic::Utf8Decoder decoder;
-    for (const char byte : bytes)
-        decoder.Decode(
-            static_cast<unsigned char>(byte), [&text](char32_t c) { text += c; }, [&ok](auto &&...) { ok = false; });
-    if (decoder.Finish() != 0)
-        ok = false;
+    travennic::AppendUtf32(text, travennic::Utf8ToUtf16(bytes, &ok));
     if (!ok)
         std::cerr << "travennic-query: the text is not UTF-8\n";
     return ok;

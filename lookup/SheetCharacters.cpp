@@ -16,12 +16,7 @@ namespace {
 std::size_t RowOf(const CharacterIndex &index, char32_t character)
 {
     std::u16string key;
-    if (character > 0xFFFF) {
-        key += static_cast<char16_t>(0xD800 + ((character - 0x10000) >> 10));
-        key += static_cast<char16_t>(0xDC00 + ((character - 0x10000) & 0x3FF));
-    } else {
-        key += static_cast<char16_t>(character);
-    }
+    AppendUtf16(key, character);
     const std::size_t row = index.FindRow(CleanQuery(key));
     if (row == CharacterIndex::NoRow || RowKey(index.Table().RowView(row)) != key)
         return CharacterIndex::NoRow; // a near match, not this character's own row

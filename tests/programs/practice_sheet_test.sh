@@ -92,6 +92,9 @@ check "a missing folder: exit 1, named" test $? -eq 1 -a -n "$(grep 'no/such/fol
 run --practice-sheet=empty.pdf 'abc 123 ,.!' 2>stderr.txt
 check "no table character: exit 1, nothing written" test $? -eq 1 -a ! -e empty.pdf
 check "... and says so" grep -q "no character of the table" stderr.txt
+printf '\xff银行' | run --practice-sheet=bad.pdf 2>stderr.txt
+check "a text that is not UTF-8: exit 1, nothing written" test $? -eq 1 -a ! -e bad.pdf
+check "... and says so" grep -q "not UTF-8" stderr.txt
 before=$(ls | sort)
 for wrong in --grid=hex --trace=11 --trace=-1 --paper=a3; do
     run --practice-sheet=wrong.pdf "$wrong" 银行 2>/dev/null
