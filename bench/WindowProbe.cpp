@@ -244,6 +244,9 @@ int main(int argc, char *argv[])
             std::printf("resident_before_click_kib %ld\n", ResidentKiB());
             clock.start();
             rounds.start();
+            // The first gap runs from the click: what the run does before
+            // it first hands events over counts too.
+            lastRound = 0;
             window.Button_Search->click();
             // The last lines are on screen once the view has painted them.
             window.Memo_Info->viewport()->repaint();

@@ -16,18 +16,16 @@ std::string ChineseScripts::ProgramDirectory() const
     return QCoreApplication::applicationDirPath().toStdString();
 }
 
-std::optional<QString> ChineseScripts::Convert(const QString &text, const std::string &name)
+const travennic::ScriptConverter *ChineseScripts::Converter(const std::string &name)
 {
-    std::unique_ptr<travennic::ScriptConverter> &converter = converters_[name];
-    if (!converter) {
-        travennic::DataFileError error;
-        converter = travennic::ScriptConverter::Open(ProgramDirectory(), name, error);
-        if (!converter) {
-            converters_.erase(name);
-            return std::nullopt;
-        }
-    }
-    return QString::fromStdString(converter->Convert(text.toStdString()));
+    if (const auto opened = converters_.find(name); opened != converters_.end())
+        return opened->second.get();
+    travennic::DataFileError error;
+    std::unique_ptr<travennic::ScriptConverter> converter
+        = travennic::ScriptConverter::Open(ProgramDirectory(), name, error);
+    if (!converter)
+        return nullptr;
+    return converters_.emplace(name, std::move(converter)).first->second.get();
 }
 
 const travennic::CharacterForms *ChineseScripts::Tables()
@@ -59,4 +57,11 @@ const travennic::RunSimplifier *ChineseScripts::Simplifier()
     if (!simplifier_ && Tables())
         simplifier_ = std::make_unique<travennic::TraditionalSimplifier>(*forms_, ProgramDirectory());
     return simplifier_.get();
+}
+
+std::unique_ptr<travennic::RunSimplifier> ChineseScripts::NewSimplifier()
+{
+    if (!Tables())
+        return nullptr;
+    return std::make_unique<travennic::TraditionalSimplifier>(*forms_, ProgramDirectory());
 }

@@ -20,9 +20,10 @@ public:
     // The one instance the window's parts share.
     static ChineseScripts &Instance();
 
-    // `text` converted by OpenCC's configuration `name` (s2t, t2s, s2twp …);
-    // nothing where OpenCC's data is missing.
-    std::optional<QString> Convert(const QString &text, const std::string &name);
+    // OpenCC's configuration `name` (s2t, t2s, s2twp …), opened on first
+    // use; null where OpenCC's data is missing. It converts on any one
+    // thread at a time.
+    const travennic::ScriptConverter *Converter(const std::string &name);
 
     // A character's other forms: 发's traditional forms (發, 髮), 後's
     // simplified (后); the character itself left out, empty where the
@@ -36,6 +37,9 @@ public:
     // What reads traditional text in context as simplified; null without
     // OpenCC's data.
     const travennic::RunSimplifier *Simplifier();
+    // The same, of its own, for a thread that reads in context: it shares
+    // the character tables (which nothing changes) but not the converter.
+    std::unique_ptr<travennic::RunSimplifier> NewSimplifier();
 
 private:
     const travennic::CharacterForms *Tables();

@@ -5,6 +5,8 @@
 #include "RowFields.h"
 #include "Utf8.h"
 
+#include <memory>
+
 #include <QCoreApplication>
 #include <QDir>
 
@@ -44,19 +46,27 @@ const travennic::ContextReadingData *ReadingsInContext::Data()
     return data_ ? &*data_ : nullptr;
 }
 
+ReadingsInContext::ReadingsInContext() = default;
+
+// The reading thread stops before its simplifier goes.
+ReadingsInContext::~ReadingsInContext()
+{
+    reader_.reset();
+}
+
 void ReadingsInContext::Decide(std::u16string_view query)
 {
-    readings_.clear();
+    reader_.reset();
     const travennic::ContextReadingData *data = Data();
-    if (!data)
+    if (!data || query.empty())
         return;
-    std::u32string characters;
-    travennic::AppendUtf32(characters, query);
+    // Traditional text is read as its simplified form (OpenCC, whose
+    // converter the thread loads at the first traditional text).
+    if (!simplifier_)
+        simplifier_ = ChineseScripts::Instance().NewSimplifier();
     travennic::ContextOptions options;
-    // Traditional text is read as its simplified form (OpenCC, loaded for
-    // the first query).
-    options.simplifier = ChineseScripts::Instance().Simplifier();
-    readings_ = travennic::ReadInContext(*data, characters, options);
+    options.simplifier = simplifier_.get();
+    reader_ = std::make_unique<travennic::BackgroundContextReader>(*data, options, query);
 }
 
 const std::u16string &ReadingsInContext::Marked(travennic::SyllableId id)
@@ -71,12 +81,15 @@ const std::u16string &ReadingsInContext::Marked(travennic::SyllableId id)
 
 std::optional<ReadingsInContext::Mark> ReadingsInContext::MarkFor(std::size_t index, std::u16string_view line)
 {
-    if (index >= readings_.size() || readings_[index] == 0)
+    if (!reader_)
         return std::nullopt;
     const std::u16string_view readings = travennic::RowReadings(line);
     if (readings.data() == nullptr)
         return std::nullopt;
-    const std::u16string &reading = Marked(readings_[index]);
+    const travennic::SyllableId id = reader_->Reading(index);
+    if (id == 0)
+        return std::nullopt;
+    const std::u16string &reading = Marked(id);
     const std::u16string_view item = travennic::FindReading(readings, reading);
     if (item.data() != nullptr) {
         if (item.size() == readings.size())

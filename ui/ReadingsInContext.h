@@ -1,9 +1,11 @@
 // Which of each result line's readings applies where its character stands
-// in the query, for the result view to mark: decided for the whole query
-// before the run shows its lines, from the data file beside the program
-// (opened on the first query; without it nothing is marked).
+// in the query, for the result view to mark: decided from the data file
+// beside the program (opened on the first query; without it nothing is
+// marked) on a thread of its own, which keeps ahead of the run's lines, so
+// that the window answers while a long query is read.
 #pragma once
 
+#include "BackgroundContextReader.h"
 #include "ContextReadings.h"
 #include "Pinyin.h"
 
@@ -11,6 +13,7 @@
 #include <QStringList>
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,12 +34,17 @@ public:
         QString note; // Unlisted: which reading applies
     };
 
-    // Reads the query's characters in context: character i is the query's
-    // i-th character as the run counts them (a surrogate pair is one).
+    ReadingsInContext();
+    ~ReadingsInContext();
+
+    // Starts reading the query's characters in context, abandoning the
+    // reading of an earlier query: character i is the query's i-th
+    // character as the run counts them (a surrogate pair is one).
     void Decide(std::u16string_view query);
 
     // The mark for the result line of character `index`, `line` being its
-    // table row or miss line.
+    // table row or miss line; waits for the reading where it is not decided
+    // yet (the thread reads far faster than lines are shown).
     std::optional<Mark> MarkFor(std::size_t index, std::u16string_view line);
 
     // How the note of an unlisted reading writes it: as the lines do.
@@ -54,6 +62,9 @@ private:
     bool opened_ = false;
     travennic::ToneStyle noteStyle_ = travennic::ToneStyle::Marks;
     std::optional<travennic::ContextReadingData> data_;
-    std::vector<travennic::SyllableId> readings_;
+    // The reading thread's own: OpenCC's converter is not shared with the
+    // window's other uses of it.
+    std::unique_ptr<travennic::RunSimplifier> simplifier_;
+    std::unique_ptr<travennic::BackgroundContextReader> reader_;
     std::vector<std::u16string> marked_; // each syllable in UTF-16, made on first use
 };

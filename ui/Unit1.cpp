@@ -119,6 +119,7 @@ TForm1::TForm1(QWidget *parent)
 
 TForm1::~TForm1()
 {
+    FinishConversion();
     if (Form1 == this)
         Form1 = nullptr;
 }
@@ -233,7 +234,7 @@ void TForm1::ShowQueryBoxMenu(QPoint position)
         { QStringLiteral("转为繁体(&F)"), "s2t" }, { QStringLiteral("转为台湾正体(&W)"), "s2twp" } };
     for (const auto &[title, name] : conversions) {
         QAction *action = menu->addAction(title);
-        action->setEnabled(!box->text().isEmpty() && !box->isReadOnly());
+        action->setEnabled(!box->text().isEmpty() && !box->isReadOnly() && !converting_);
         connect(action, &QAction::triggered, this, [this, name = name] { ConvertQuery(name); });
     }
     menu->exec(box->mapToGlobal(position));
@@ -241,17 +242,40 @@ void TForm1::ShowQueryBoxMenu(QPoint position)
 
 void TForm1::ConvertQuery(const std::string &conversion)
 {
-    QLineEdit *box = ComboBox1->lineEdit();
-    const std::optional<QString> converted = ChineseScripts::Instance().Convert(box->text(), conversion);
-    if (!converted) {
+    const travennic::ScriptConverter *converter = ChineseScripts::Instance().Converter(conversion);
+    if (!converter) {
         QMessageBox::warning(this, SoftTitle, QStringLiteral("找不到 OpenCC 的转换数据，无法转换。"));
         return;
     }
-    if (*converted == box->text())
+    // OpenCC takes about half a second for a million characters: it
+    // converts beside the window, which goes on answering, and the box
+    // takes the result if it still holds the text that was converted.
+    FinishConversion();
+    converting_ = true;
+    conversion_ = std::thread([this, converter, text = ComboBox1->lineEdit()->text()] {
+        QString converted = QString::fromStdString(converter->Convert(text.toStdString()));
+        QMetaObject::invokeMethod(
+            this, [this, text, converted = std::move(converted)] { TakeConversion(text, converted); },
+            Qt::QueuedConnection);
+    });
+}
+
+void TForm1::TakeConversion(const QString &original, const QString &converted)
+{
+    FinishConversion();
+    QLineEdit *box = ComboBox1->lineEdit();
+    if (box->text() != original || converted == original || box->isReadOnly())
         return;
     // The whole text replaced in one edit, so that Ctrl+Z brings it back.
     box->selectAll();
-    box->insert(*converted);
+    box->insert(converted);
+}
+
+void TForm1::FinishConversion()
+{
+    if (conversion_.joinable())
+        conversion_.join();
+    converting_ = false;
 }
 
 void TForm1::RenewQueryLineEdit()

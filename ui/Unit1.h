@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 
 class QComboBox;
 class QFont;
@@ -97,6 +98,8 @@ private:
     void ShowReadingsIn(bool zhuyin);
     void ShowQueryBoxMenu(QPoint position);
     void ConvertQuery(const std::string &conversion);
+    void TakeConversion(const QString &original, const QString &converted);
+    void FinishConversion();
     void ShowStrokeOrderOf(const QString &line);
     void SetTabOrder();
     void NameForAssistiveTechnology();
@@ -110,6 +113,9 @@ private:
     travennic::QueryRunner runner_;
     bool shownOnce_ = false;
     StrokeOrderWindow *strokeOrderWindow_ = nullptr;
+    // The query box's text being converted between the scripts.
+    std::thread conversion_;
+    bool converting_ = false;
 };
 
 // The one main window, as long as it exists.

@@ -3,16 +3,22 @@
 // it.
 
 #include "ContextReadings.h"
+#include "BackgroundContextReader.h"
 #include "Pinyin.h"
 #include "Utf8.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace travennic {
@@ -228,6 +234,90 @@ TEST_F(ContextReadingsTest, ReadsWhatTheSimplifierGivesAndHandsBackTheText)
     reader.Feed(U"行", handedBack);
     reader.Finish(handedBack);
     EXPECT_TRUE(handedBack.text == U"甲行a甲行");
+}
+
+// Stands in for OpenCC: reads as it is, but only once the test lets it,
+// telling on which thread it was asked first.
+class HeldSimplifier : public RunSimplifier
+{
+public:
+    bool Simplify(std::u32string_view, std::u32string &) const override
+    {
+        std::unique_lock lock(mutex_);
+        if (!asked_) {
+            asked_ = true;
+            askedOn_ = std::this_thread::get_id();
+            changed_.notify_all();
+        }
+        // Never forever: a reader that asks on the test's own thread gets
+        // on after a while, and the test then fails on the thread's id.
+        changed_.wait_for(lock, std::chrono::seconds(5), [this] { return released_; });
+        return false;
+    }
+    std::optional<std::thread::id> WaitUntilAsked() const
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait_for(lock, std::chrono::seconds(10), [this] { return asked_; });
+        return asked_ ? std::optional(askedOn_) : std::nullopt;
+    }
+    void Release()
+    {
+        const std::lock_guard lock(mutex_);
+        released_ = true;
+        changed_.notify_all();
+    }
+
+private:
+    mutable std::mutex mutex_;
+    mutable std::condition_variable changed_;
+    mutable bool asked_ = false;
+    mutable std::thread::id askedOn_;
+    bool released_ = false;
+};
+
+TEST_F(ContextReadingsTest, ABackgroundReaderReadsOnAThreadOfItsOwn)
+{
+    HeldSimplifier held;
+    ContextOptions options;
+    options.simplifier = &held;
+    BackgroundContextReader reader(*data_, options, u"银行行长");
+    const std::optional<std::thread::id> askedOn = held.WaitUntilAsked();
+    held.Release();
+    ASSERT_TRUE(askedOn) << "the text was never read";
+    EXPECT_NE(*askedOn, std::this_thread::get_id()) << "the text was read by the thread that asked for it";
+    EXPECT_EQ(data_->Syllable(reader.Reading(1)), "háng");
+    EXPECT_EQ(data_->Syllable(reader.Reading(2)), "háng");
+    EXPECT_EQ(reader.Reading(4), 0); // past the end
+}
+
+TEST_F(ContextReadingsTest, ABackgroundReaderReadsAsTheWholeTextIsRead)
+{
+    // Longer than a few pieces, with a surrogate pair across a piece's
+    // end, a lone surrogate and a run that goes on over the pieces' ends.
+    std::u16string text;
+    while (text.size() < 3 * BackgroundContextReader::kPiece)
+        text += u"银行行长还是在乐亭长大，a𪚥重庆";
+    text.insert(BackgroundContextReader::kPiece - 1, u"𪚥");
+    text.insert(2 * BackgroundContextReader::kPiece + 5, 1, char16_t { 0xD800 });
+    std::u32string characters;
+    AppendUtf32(characters, text);
+    const std::vector<SyllableId> whole = ReadInContext(*data_, characters);
+
+    BackgroundContextReader reader(*data_, {}, text);
+    std::vector<SyllableId> read;
+    for (std::size_t i = 0; i < whole.size() + 2; ++i)
+        read.push_back(reader.Reading(i));
+    EXPECT_EQ(std::vector<SyllableId>(read.begin(), read.begin() + static_cast<std::ptrdiff_t>(whole.size())), whole);
+    EXPECT_EQ(read[whole.size()], 0);
+    EXPECT_EQ(read[whole.size() + 1], 0);
+}
+
+// Left unread, the reader stops where it is and leaves nothing running.
+TEST_F(ContextReadingsTest, ABackgroundReaderLeftUnreadStops)
+{
+    std::u16string text(200 * BackgroundContextReader::kPiece, u'行');
+    for (int i = 0; i < 20; ++i)
+        BackgroundContextReader reader(*data_, {}, text);
 }
 
 TEST_F(ContextReadingsTest, TellsReadingsTheRowDoesNotList)

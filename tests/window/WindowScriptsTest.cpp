@@ -97,7 +97,8 @@ private slots:
         QTest::keyClick(box, Qt::Key_Delete);
         box->insert(before);
         QVERIFY(ChooseFromContextMenu(box, action));
-        QCOMPARE(box->text(), after);
+        // OpenCC converts beside the window.
+        QTRY_COMPARE(box->text(), after);
         QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(box->text(), before);
     }
