@@ -13,8 +13,15 @@ QMimeData *PlainTextView::createMimeDataFromSelection() const
     // plain-text copy makes it. Going through a document fragment, as Qt
     // does, first copies the selection into a document of its own: half a
     // second for a list of a hundred thousand lines, on every Ctrl+A (the
-    // selection goes to X's primary selection) and again on Ctrl+C.
-    QString text = textCursor().selectedText();
+    // selection goes to X's primary selection) and again on Ctrl+C. The
+    // cursor's selectedText() still takes the document fragment by fragment
+    // through their formats, 0.4 s for a million lines each time; the
+    // document's raw text, one unit for each position, cut to the
+    // selection, takes a tenth of that.
+    const QTextCursor cursor = textCursor();
+    QString text = document()->toRawText();
+    text.truncate(cursor.selectionEnd());
+    text.remove(0, cursor.selectionStart());
     for (QChar &unit : text) {
         switch (unit.unicode()) {
         case QChar::ParagraphSeparator:
