@@ -125,8 +125,7 @@ private slots:
         window.ComboBox1->addItem(QStringLiteral("中国人"));
         window.ComboBox1->setEditText(QString());
         window.ComboBox1->setFocus();
-        QTest::sendKeyEvent(
-            QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QStringLiteral("中"), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, FocusWidget(), Qt::Key_unknown, QStringLiteral("中"), Qt::NoModifier);
         QCOMPARE(window.ComboBox1->currentText(), QStringLiteral("中"));
     }
 
@@ -138,9 +137,9 @@ private slots:
         // press, a committed string.
         QInputMethodEvent commit;
         commit.setCommitString(QStringLiteral("中国"));
-        QApplication::sendEvent(QApplication::focusWidget(), &commit);
+        QApplication::sendEvent(FocusWidget(), &commit);
         QVERIFY(window.ComboBox1->currentText().contains(QStringLiteral("中国")));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(FocusWidget(), Qt::Key_Return);
         QVERIFY2(!window.Memo_Info->toPlainText().isEmpty(), "Enter after an input method's text ran nothing");
     }
 
@@ -186,11 +185,11 @@ private slots:
         };
         window.Button1->setFocus(Qt::TabFocusReason);
         for (qsizetype i = 1; i <= order.size(); ++i) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::keyClick(FocusWidget(), Qt::Key_Tab);
             QCOMPARE(focused(), order[i % order.size()]);
         }
         for (qsizetype i = order.size() - 1; i >= 0; --i) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QTest::keyClick(FocusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
             QCOMPARE(focused(), order[i]);
         }
     }
@@ -216,9 +215,9 @@ private slots:
         for (QWidget *start : QList<QWidget *> { window.Button1, window.Memo_Info, window.ComboBox1 }) {
             window.PageControl1->setCurrentIndex(0);
             start->setFocus();
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key(next), Qt::ControlModifier);
+            QTest::keyClick(FocusWidget(), Qt::Key(next), Qt::ControlModifier);
             QVERIFY2(window.PageControl1->currentIndex() == 1, qPrintable(start->objectName()));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key(previous), Qt::KeyboardModifiers(previousModifiers));
+            QTest::keyClick(FocusWidget(), Qt::Key(previous), Qt::KeyboardModifiers(previousModifiers));
             QVERIFY2(window.PageControl1->currentIndex() == 0, qPrintable(start->objectName()));
         }
         QVERIFY(window.Memo_Info->toPlainText().isEmpty()); // nothing typed, nothing run
@@ -228,8 +227,7 @@ private slots:
     {
         TForm1 window;
         QVERIFY(ShowWithTheQueryBoxFocused(window));
-        QTest::sendKeyEvent(
-            QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QStringLiteral("中"), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, FocusWidget(), Qt::Key_unknown, QStringLiteral("中"), Qt::NoModifier);
         // The user clicks the query button (it takes the focus), then goes
         // back to the box: Enter there still runs the query.
         QTest::mouseClick(window.Button_Search, Qt::LeftButton);
@@ -237,7 +235,7 @@ private slots:
         window.Memo_Info->setFocus(Qt::MouseFocusReason);
         window.Memo_Info->clear();
         window.ComboBox1->setFocus(Qt::MouseFocusReason);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(FocusWidget(), Qt::Key_Return);
         QVERIFY2(!window.Memo_Info->toPlainText().isEmpty(), "Enter after a visit to the query button ran nothing");
     }
 
@@ -247,7 +245,7 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         window.Button_Search->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(FocusWidget(), Qt::Key_Return);
         QCOMPARE(window.Memo_Info->toPlainText(), kDefaultLines);
     }
 
@@ -271,11 +269,11 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         window.Memo_Info->setFocus();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(FocusWidget(), Qt::Key_Tab);
         QVERIFY2(window.ComboBox1->isAncestorOf(QApplication::focusWidget())
                 || QApplication::focusWidget() == window.ComboBox1,
             "Tab in the result view did not move on to the query box");
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QTest::keyClick(FocusWidget(), Qt::Key_Backtab);
         QCOMPARE(QApplication::focusWidget(), window.Memo_Info);
         QVERIFY(window.Memo_Info->toPlainText().isEmpty()); // no TAB was typed
         QVERIFY(!window.Memo_Info->isReadOnly());

@@ -68,9 +68,8 @@ private slots:
         edit->paste();
         QCOMPARE(window.ComboBox1->currentText(), longerThanADefaultBoxTakes);
         window.ComboBox1->setEditText(QString());
-        QTest::sendKeyEvent(
-            QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QStringLiteral("中"), Qt::NoModifier);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::sendKeyEvent(QTest::Click, FocusWidget(), Qt::Key_unknown, QStringLiteral("中"), Qt::NoModifier);
+        QTest::keyClick(FocusWidget(), Qt::Key_Return);
         QCOMPARE(window.Memo_Info->toPlainText(), QStringLiteral("\"中\"\t4\t\"zhòng,zhōng\"\n"));
         QTest::mouseDClick(edit, Qt::LeftButton);
         QCOMPARE(window.ComboBox1->currentText(), QString());

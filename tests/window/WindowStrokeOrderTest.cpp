@@ -118,7 +118,7 @@ StrokeOrderWindow *PracticeOn(TForm1 &window, const QString &character)
     if (strokes == nullptr || !QTest::qWaitForWindowActive(strokes))
         return nullptr;
     // L, as a learner presses it, wherever the focus is in the window.
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_L);
+    QTest::keyClick(FocusWidget(), Qt::Key_L);
     return strokes;
 }
 
@@ -146,11 +146,11 @@ private slots:
         QVERIFY2(window.StrokeOrder() == nullptr, "the 笔顺 window, and its data, wait until asked for");
         QueryAsTyped(window, QStringLiteral("国中"));
         // Back into the result view, down to the second line, then Ctrl+B.
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QTest::keyClick(FocusWidget(), Qt::Key_Backtab);
         QCOMPARE(QApplication::focusWidget(), window.Memo_Info);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home, Qt::ControlModifier);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::ControlModifier);
+        QTest::keyClick(FocusWidget(), Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(FocusWidget(), Qt::Key_Down);
+        QTest::keyClick(FocusWidget(), Qt::Key_B, Qt::ControlModifier);
 
         StrokeOrderWindow *strokes = OpenedStrokeOrder(window);
         QVERIFY2(strokes != nullptr, "Ctrl+B in the result view opened no 笔顺 window");
@@ -163,11 +163,11 @@ private slots:
         QCOMPARE(strokes->PlayButton->text(), QStringLiteral("暂停")); // it plays at once
 
         // Space pauses; → draws the strokes one by one, each numbered.
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QTest::keyClick(FocusWidget(), Qt::Key_Space);
         QCOMPARE(strokes->PlayButton->text(), QStringLiteral("播放"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home, Qt::ControlModifier); // not a step
+        QTest::keyClick(FocusWidget(), Qt::Key_Home, Qt::ControlModifier); // not a step
         for (int stroke = 0; stroke < 6; ++stroke)
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+            QTest::keyClick(FocusWidget(), Qt::Key_Right);
         const auto numbers = strokes->View->VisibleNumbers();
         QCOMPARE(numbers.size(), std::size_t { 4 });
         const QImage picture = strokes->View->grab().toImage();
@@ -177,7 +177,7 @@ private slots:
             QVERIFY2(RedNear(picture, numbers[i].at), qPrintable(QStringLiteral("no number %1 drawn").arg(i + 1)));
         }
         QCOMPARE(strokes->ProgressLabel->text(), QStringLiteral("第 4 画"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        QTest::keyClick(FocusWidget(), Qt::Key_Left);
         QCOMPARE(strokes->View->VisibleNumbers().size(), std::size_t { 3 });
 
         // A screen reader hears what the window shows.
@@ -186,9 +186,9 @@ private slots:
         QCOMPARE(view->text(QAccessible::Description), QStringLiteral("共 4 画，第 3 画"));
 
         // Closed while it plays, it stops drawing.
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QTest::keyClick(FocusWidget(), Qt::Key_Space);
         QCOMPARE(strokes->PlayButton->text(), QStringLiteral("暂停"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTest::keyClick(FocusWidget(), Qt::Key_Escape);
         QVERIFY(!strokes->isVisible());
         QCOMPARE(strokes->PlayButton->text(), QStringLiteral("播放"));
         QVERIFY(window.isVisible());
@@ -284,18 +284,18 @@ private slots:
 
         // 再写一遍 has the focus; Space starts again.
         QCOMPARE(QApplication::focusWidget(), strokes->AgainButton);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QTest::keyClick(FocusWidget(), Qt::Key_Space);
         QCOMPARE(strokes->Quiz()->Written(), 0);
         QCOMPARE(strokes->View->accessibleDescription(), QStringLiteral("练习：第 1 画，共 4 画，错 0 次"));
 
         // Esc leaves practice and the animation works as before; Esc again
         // closes the window.
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTest::keyClick(FocusWidget(), Qt::Key_Escape);
         QVERIFY(!strokes->IsPracticing() && strokes->isVisible() && !strokes->QuizLabel->isVisible());
         QVERIFY(strokes->PlayButton->isEnabled());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QTest::keyClick(FocusWidget(), Qt::Key_Right);
         QCOMPARE(strokes->View->VisibleNumbers().size(), std::size_t(1));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTest::keyClick(FocusWidget(), Qt::Key_Escape);
         QVERIFY(!strokes->isVisible());
     }
 
@@ -429,7 +429,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QueryAsTyped(window, query);
         window.Memo_Info->setFocus();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::ControlModifier);
+        QTest::keyClick(FocusWidget(), Qt::Key_B, Qt::ControlModifier);
         StrokeOrderWindow *strokes = OpenedStrokeOrder(window);
         QVERIFY(strokes != nullptr);
         QCOMPARE(strokes->MessageLabel->text(), message);

@@ -49,14 +49,29 @@ bool ShowWithTheQueryBoxFocused(TForm1 &window)
     return true;
 }
 
+QWidget *FocusWidget()
+{
+    if (QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 5000))
+        return QApplication::focusWidget();
+    QTest::qFail("no widget got the keyboard focus within 5 s", __FILE__, __LINE__);
+    // The keys then go nowhere: the test has failed, and goes on to its end
+    // without crashing.
+    static QWidget *nowhere = new QWidget;
+    return nowhere;
+}
+
 void QueryAsTyped(TForm1 &window, const QString &text)
 {
     window.ComboBox1->setFocus();
+    // The window system gives the focus once the window is active, which
+    // under load comes late.
+    if (!QTest::qWaitFor([&] { return window.ComboBox1->hasFocus(); }, 5000))
+        QTest::qFail("the query box did not get the keyboard focus within 5 s", __FILE__, __LINE__);
     window.ComboBox1->setEditText(QString());
     QInputMethodEvent commit;
     commit.setCommitString(text);
-    QApplication::sendEvent(QApplication::focusWidget(), &commit);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::sendEvent(FocusWidget(), &commit);
+    QTest::keyClick(FocusWidget(), Qt::Key_Return);
 }
 
 bool UseContextMenu(QWidget *widget, const std::function<void(QMenu *)> &use)

@@ -127,8 +127,14 @@ double DarkestIn(const QImage &image, const QRect &rect);
 // false when the window never became active.
 bool ShowWithTheQueryBoxFocused(TForm1 &window);
 
+// The widget with the keyboard focus, where keys go: waited for, as the
+// window system gives the focus late under load. Where none gets it, the
+// test fails with a message and keys go to a widget that is not shown.
+QWidget *FocusWidget();
+
 // Runs a query as a user does: `text` committed into the emptied query box
-// by an input method, then Enter.
+// by an input method, then Enter. Where the box does not get the focus,
+// the test fails with a message.
 void QueryAsTyped(TForm1 &window, const QString &text);
 
 // Opens the context menu of `widget` as a right click there does and hands
