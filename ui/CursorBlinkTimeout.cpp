@@ -1,9 +1,15 @@
 #include "CursorBlinkTimeout.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
+#include <QLineEdit>
 
 namespace {
+
+// From this length (UTF-16 units) a blink of the line edit is a tenth of a
+// second of work or more.
+constexpr qsizetype kStillFrom = 100000;
 
 bool IsUserInput(const QEvent *event)
 {
@@ -17,6 +23,16 @@ bool IsUserInput(const QEvent *event)
     default:
         return false;
     }
+}
+
+bool FocusHoldsLongText()
+{
+    QWidget *focus = QApplication::focusWidget();
+    auto *edit = qobject_cast<QLineEdit *>(focus);
+    // An editable combo box is its line edit's focus proxy.
+    if (auto *box = qobject_cast<QComboBox *>(focus); box && !edit)
+        edit = box->lineEdit();
+    return edit != nullptr && edit->text().size() >= kStillFrom;
 }
 
 } // namespace
@@ -42,14 +58,30 @@ void CursorBlinkTimeout::StopBlinking()
     }
 }
 
+void CursorBlinkTimeout::StartBlinking()
+{
+    if (stoppedFlashTime_ > 0) {
+        QApplication::setCursorFlashTime(stoppedFlashTime_);
+        stoppedFlashTime_ = 0;
+    }
+}
+
+void CursorBlinkTimeout::Reconsider()
+{
+    if (idle_.isActive() && !FocusHoldsLongText())
+        StartBlinking();
+    else
+        StopBlinking();
+}
+
 bool CursorBlinkTimeout::eventFilter(QObject *watched, QEvent *event)
 {
     if (IsUserInput(event)) {
-        if (stoppedFlashTime_ > 0) {
-            QApplication::setCursorFlashTime(stoppedFlashTime_);
-            stoppedFlashTime_ = 0;
-        }
         idle_.start();
+        Reconsider();
+        // The input may bring a long text in (a paste) or take the focus
+        // elsewhere: looked at again once it has been handled.
+        QMetaObject::invokeMethod(this, &CursorBlinkTimeout::Reconsider, Qt::QueuedConnection);
     }
     return QObject::eventFilter(watched, event);
 }

@@ -3,9 +3,11 @@
 // desktops do (their cursor-blink-timeout, 10 seconds by default).
 //
 // A blink is not free: each one repaints the control with the cursor, and
-// Qt's line edit measures its whole text on every paint. With a long paste
-// in the query box, the blinking cursor alone kept a third of a core busy
-// for as long as the window stood open.
+// Qt's line edit lays out and draws its whole text on every paint. With a
+// long paste in the query box, the blinking cursor alone kept a third of a
+// core busy for as long as the window stood open; with a million and a half
+// characters, all of one, and a key typed waited behind the blinks. So the
+// cursor of a line edit that holds a long text stays still from the start.
 #pragma once
 
 #include <QObject>
@@ -26,6 +28,10 @@ protected:
 
 private:
     void StopBlinking();
+    void StartBlinking();
+    // Blinks while the user is about, unless the field with the focus holds
+    // a long text.
+    void Reconsider();
 
     QTimer idle_;
     // The flash time the blinking had when it was stopped, to put back; 0

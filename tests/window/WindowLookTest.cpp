@@ -157,6 +157,33 @@ private slots:
         QApplication::setCursorFlashTime(-1);
     }
 
+    // A long text in the box: the cursor is still from the paste on, and
+    // blinks again once the text is short.
+    void cursorOfALongTextStaysStill()
+    {
+        TForm1 window;
+        QVERIFY(ShowWithTheQueryBoxFocused(window));
+        QLineEdit *edit = window.ComboBox1->lineEdit();
+        QApplication::setCursorFlashTime(100);
+        CursorBlinkTimeout blinkTimeout(std::chrono::seconds(30));
+        QApplication::clipboard()->setText(QString(100000, QChar(0x4E2D)));
+        QTest::keyClick(FocusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(FocusWidget(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edit->text().size(), 100000);
+        QTRY_COMPARE(QApplication::cursorFlashTime(), 0);
+        PaintCounter counter(edit);
+        QApplication::processEvents();
+        counter.paints = 0;
+        QTest::keyClick(FocusWidget(), Qt::Key_Home);
+        QTest::qWait(250);
+        QCOMPARE(QApplication::cursorFlashTime(), 0);
+        QVERIFY2(counter.paints <= 1, qPrintable(QString::number(counter.paints) + " paints"));
+        QTest::keyClick(FocusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(FocusWidget(), Qt::Key_Delete);
+        QTRY_COMPARE(QApplication::cursorFlashTime(), 100);
+        QApplication::setCursorFlashTime(-1);
+    }
+
     void disabledMenuItemsAreGreyed()
     {
         TForm1 window;

@@ -56,7 +56,7 @@ QWidget *FocusWidget()
     QTest::qFail("no widget got the keyboard focus within 5 s", __FILE__, __LINE__);
     // The keys then go nowhere: the test has failed, and goes on to its end
     // without crashing.
-    static QWidget *nowhere = new QWidget;
+    static auto *nowhere = new QWidget;
     return nowhere;
 }
 
