@@ -5,7 +5,7 @@
 #include "CharacterLookup.h"
 #include "QueryRun.h"
 #include "QueryStream.h"
-#include "ReverseLookup.h"
+#include "ReadingSearch.h"
 #include "StrokeOrder.h"
 #include "Utf8.h"
 

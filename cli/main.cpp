@@ -12,6 +12,7 @@
 #include "ContextReadings.h"
 #include "ConvertStream.h"
 #include "QueryStream.h"
+#include "ReadingSearch.h"
 #include "ResultFormat.h"
 #include "ReverseLookup.h"
 #include "ScriptConversion.h"
@@ -575,12 +576,15 @@ int AnswerPracticeSheet(const Options &options)
         return 1;
     travennic::ContextDataError ignored;
     const auto context = travennic::ContextReadingData::OpenForProgram(travennic::io::ProgramDirectory(), ignored);
+    std::vector<std::string_view> inContext;
     std::unique_ptr<travennic::CharacterForms> forms;
-    const auto simplifier = Simplifier(forms);
-    travennic::ContextOptions contextOptions;
-    contextOptions.simplifier = simplifier.get();
-    const std::vector<travennic::SheetCharacter> characters
-        = travennic::SheetCharacters(text, context ? &*context : nullptr, contextOptions);
+    if (context) {
+        const auto simplifier = Simplifier(forms);
+        travennic::ContextOptions contextOptions;
+        contextOptions.simplifier = simplifier.get();
+        inContext = travennic::SyllablesInContext(*context, text, contextOptions);
+    }
+    const std::vector<travennic::SheetCharacter> characters = travennic::SheetCharacters(text, inContext);
     if (characters.empty()) {
         std::cerr << "travennic-query: the text has no character of the table; no sheet was written\n";
         return 1;

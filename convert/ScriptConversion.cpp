@@ -31,7 +31,7 @@ std::string FindDataFile(const std::string &programDirectory, const std::string 
         const std::filesystem::path path = std::filesystem::u8path(folder) / std::filesystem::u8path(fileName);
         if (std::filesystem::is_regular_file(path, error)) {
             const std::u8string utf8 = path.u8string();
-            return std::string(utf8.begin(), utf8.end());
+            return { utf8.begin(), utf8.end() };
         }
     }
     return {};
@@ -100,7 +100,7 @@ std::vector<std::string> OpenccDataCandidates(const std::string &programDirector
 {
     std::vector<std::string> candidates = DataFileCandidates(programDirectory, "opencc");
 #ifndef _WIN32
-    candidates.push_back("/usr/share/opencc"); // Debian's libopencc-data
+    candidates.emplace_back("/usr/share/opencc"); // Debian's libopencc-data
 #endif
     return candidates;
 }

@@ -23,26 +23,6 @@ std::optional<int> ParseCount(std::string_view digits)
     return value;
 }
 
-// Splits on `separator` without copying: calls `visit` for each part until
-// it returns true, and says whether one did.
-template<typename Visit> bool AnyPart(std::u16string_view text, char16_t separator, Visit visit)
-{
-    for (;;) {
-        const std::size_t at = text.find(separator);
-        if (visit(text.substr(0, at)))
-            return true;
-        if (at == std::u16string_view::npos)
-            return false;
-        text.remove_prefix(at + 1);
-    }
-}
-
-bool AnyReadingIs(std::u16string_view row, const Syllable &wanted)
-{
-    return AnyPart(
-        RowReadings(row), u',', [&](std::u16string_view reading) { return ReadingIsSyllable(reading, wanted); });
-}
-
 } // namespace
 
 std::optional<StrokeRange> ParseStrokeRange(std::string_view text)
@@ -66,17 +46,18 @@ StrokeRange TableStrokeRange(const CharacterTable &table)
     return range;
 }
 
-std::vector<std::size_t> FindRows(const CharacterTable &table, const ReverseQuery &query)
+std::vector<std::size_t> RowsWithStrokes(const CharacterTable &table, std::optional<StrokeRange> strokes,
+    const std::function<bool(std::u16string_view row)> &accepts)
 {
     std::vector<std::size_t> rows;
     for (std::size_t i = 0; i < table.Count(); ++i) {
         const std::u16string_view row = table.RowView(i);
-        if (query.strokes) {
-            const int strokes = RowStrokes(row);
-            if (strokes < query.strokes->min || strokes > query.strokes->max)
+        if (strokes) {
+            const int count = RowStrokes(row);
+            if (count < strokes->min || count > strokes->max)
                 continue;
         }
-        if (query.reading && !AnyReadingIs(row, *query.reading))
+        if (accepts && !accepts(row))
             continue;
         rows.push_back(i);
     }
@@ -106,18 +87,6 @@ void SortMostCommonFirst(const CharacterTable &table, std::vector<std::size_t> &
     std::stable_sort(ranked.begin(), ranked.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     for (std::size_t i = 0; i < rows.size(); ++i)
         rows[i] = ranked[i].second;
-}
-
-bool TableHasSyllable(const CharacterTable &table, const std::u16string &letters)
-{
-    const Syllable anyTone { letters, 0 };
-    const auto isWanted = [&](std::u16string_view syllable) { return ReadingIsSyllable(syllable, anyTone); };
-    for (std::size_t i = 0; i < table.Count(); ++i) {
-        if (AnyPart(RowReadings(table.RowView(i)), u',',
-                [&](std::u16string_view reading) { return AnyPart(reading, u' ', isWanted); }))
-            return true;
-    }
-    return false;
 }
 
 } // namespace travennic

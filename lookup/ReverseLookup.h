@@ -1,11 +1,13 @@
-// Looking characters up the other way round: by reading, by stroke count,
-// or by both. Answers are row numbers, in table order or most common first.
+// Looking characters up the other way round, by what their rows say: by
+// stroke count, and by whatever else a caller checks in a row (the readings:
+// reading/ReadingSearch.h). Answers are row numbers, in table order or most
+// common first.
 #pragma once
 
 #include "CharacterTable.h"
-#include "Pinyin.h"
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -23,13 +25,11 @@ std::optional<StrokeRange> ParseStrokeRange(std::string_view text);
 // The smallest and largest stroke counts of the table.
 StrokeRange TableStrokeRange(const CharacterTable &table);
 
-struct ReverseQuery {
-    std::optional<Syllable> reading; // a reading item that is this syllable
-    std::optional<StrokeRange> strokes; // a stroke count in this range
-};
-
-// Every row that satisfies all the query's conditions, in table order.
-std::vector<std::size_t> FindRows(const CharacterTable &table, const ReverseQuery &query);
+// Every row whose stroke count lies in `strokes` (any count where it is
+// unset) and that `accepts` takes (every one where it is empty), in table
+// order.
+std::vector<std::size_t> RowsWithStrokes(const CharacterTable &table, std::optional<StrokeRange> strokes,
+    const std::function<bool(std::u16string_view row)> &accepts = {});
 
 // The keys that a look-up lists first, most common first (the 2013 standard
 // list's level, then how often running text uses them), each followed by a
@@ -40,9 +40,5 @@ std::u16string_view BuiltInCommonCharacters();
 // followed by a line feed, as BuiltInCommonCharacters gives them) first, in
 // that list's order; the others after them, in the order they had.
 void SortMostCommonFirst(const CharacterTable &table, std::vector<std::size_t> &rows, std::u16string_view common);
-
-// True when some reading of the table, or a syllable of one, has these
-// letters, in any tone.
-bool TableHasSyllable(const CharacterTable &table, const std::u16string &letters);
 
 } // namespace travennic

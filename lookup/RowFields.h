@@ -2,6 +2,7 @@
 // and the reverse look-ups. The lookup itself never parses rows.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -27,5 +28,19 @@ std::u16string_view RowKey(std::u16string_view row);
 
 // Just the readings of a row, commas and all, without splitting them.
 std::u16string_view RowReadings(std::u16string_view row);
+
+// Splits `text` on `separator` without copying: calls `visit` for each part
+// until it returns true, and says whether one did.
+template<typename Visit> bool AnyPart(std::u16string_view text, char16_t separator, Visit visit)
+{
+    for (;;) {
+        const std::size_t at = text.find(separator);
+        if (visit(text.substr(0, at)))
+            return true;
+        if (at == std::u16string_view::npos)
+            return false;
+        text.remove_prefix(at + 1);
+    }
+}
 
 } // namespace travennic

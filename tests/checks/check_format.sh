@@ -5,6 +5,6 @@ source "$(dirname "$0")/../support/skip.sh"
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 command -v clang-format >/dev/null || skip "clang-format not installed"
 cd "$repo"
-mapfile -t files < <(find app cli lookup ui util tools tests bench fuzz -type f \( -name '*.cpp' -o -name '*.h' \) 2>/dev/null | sort)
+mapfile -t files < <(find app cli convert lookup reading writing ui util tools tests bench fuzz -type f \( -name '*.cpp' -o -name '*.h' \) 2>/dev/null | sort)
 clang-format --dry-run --Werror "${files[@]}"
 echo "${#files[@]} files follow .clang-format"

@@ -14,7 +14,7 @@ report=$(mktemp)
 # The project's own sources that this build compiles (a platform's file that
 # the build leaves out cannot be checked with its flags); the generated Qt
 # sources (moc, resources) are not the project's code.
-mapfile -t files < <(find app cli lookup ui util tools tests bench -name '*.cpp' | sort |
+mapfile -t files < <(find app cli convert lookup reading writing ui util tools tests bench -name '*.cpp' | sort |
     grep -F -x -f <(python3 -c 'import json, os, sys
 for entry in json.load(open(sys.argv[1])):
     print(os.path.relpath(os.path.join(entry["directory"], entry["file"]), sys.argv[2]))' \

@@ -23,7 +23,7 @@ import subprocess
 import sys
 from concurrent.futures import ThreadPoolExecutor
 
-HEADER_FOLDERS = ("app", "cli", "lookup", "ui", "util", "tools", "tests", "bench")
+HEADER_FOLDERS = ("app", "cli", "convert", "lookup", "reading", "writing", "ui", "util", "tools", "tests", "bench")
 
 
 def preprocessed(entry, build, repo):

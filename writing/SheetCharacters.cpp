@@ -29,34 +29,6 @@ void AddReading(std::vector<std::string> &readings, std::string reading)
         readings.push_back(std::move(reading));
 }
 
-// Collects the reading of each character as the reader decides it.
-class ReadingCollector : public ContextReader::Receiver
-{
-public:
-    ReadingCollector(const ContextReadingData &data, std::vector<SheetCharacter> &sheet,
-        const std::unordered_map<char32_t, std::size_t> &where)
-        : data_(data)
-        , sheet_(sheet)
-        , where_(where)
-    {
-    }
-
-    void Decided(
-        std::u32string_view characters, std::span<const SyllableId> readings, std::span<const std::uint8_t>) override
-    {
-        for (std::size_t i = 0; i < characters.size(); ++i) {
-            const auto found = where_.find(characters[i]);
-            if (found != where_.end() && readings[i] != 0)
-                AddReading(sheet_[found->second].readings, std::string(data_.Syllable(readings[i])));
-        }
-    }
-
-private:
-    const ContextReadingData &data_;
-    std::vector<SheetCharacter> &sheet_;
-    const std::unordered_map<char32_t, std::size_t> &where_;
-};
-
 std::string Lower(std::string_view text)
 {
     std::string lower(text);
@@ -89,8 +61,7 @@ std::optional<PracticeSheetOptions::Paper> ParseSheetPaper(std::string_view name
     return std::nullopt;
 }
 
-std::vector<SheetCharacter> SheetCharacters(
-    std::u32string_view text, const ContextReadingData *context, ContextOptions options)
+std::vector<SheetCharacter> SheetCharacters(std::u32string_view text, std::span<const std::string_view> inContext)
 {
     const CharacterIndex &index = CharacterIndex::BuiltIn();
     std::vector<SheetCharacter> sheet;
@@ -106,11 +77,10 @@ std::vector<SheetCharacter> SheetCharacters(
         sheet.push_back({ character, RowStrokes(index.Table().RowView(row)), {} });
         rows.push_back(row);
     }
-    if (context != nullptr && !sheet.empty()) {
-        ReadingCollector collector(*context, sheet, where);
-        ContextReader reader(*context, options);
-        reader.Feed(text, collector);
-        reader.Finish(collector);
+    for (std::size_t i = 0; i < inContext.size() && i < text.size(); ++i) {
+        const auto found = where.find(text[i]);
+        if (found != where.end())
+            AddReading(sheet[found->second].readings, std::string(inContext[i]));
     }
     // Where context gave nothing (no data file, or no reading of its own),
     // the row's readings.

@@ -264,4 +264,9 @@ private:
 std::vector<SyllableId> ReadInContext(
     const ContextReadingData &data, std::u32string_view text, ContextOptions options = {});
 
+// The same as syllables with tone marks ("háng"; empty for none), which
+// live as long as `data`.
+std::vector<std::string_view> SyllablesInContext(
+    const ContextReadingData &data, std::u32string_view text, ContextOptions options = {});
+
 } // namespace travennic

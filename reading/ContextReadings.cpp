@@ -693,4 +693,13 @@ std::vector<SyllableId> ReadInContext(const ContextReadingData &data, std::u32st
     return collector.all;
 }
 
+std::vector<std::string_view> SyllablesInContext(
+    const ContextReadingData &data, std::u32string_view text, ContextOptions options)
+{
+    std::vector<std::string_view> syllables;
+    for (const SyllableId id : ReadInContext(data, text, options))
+        syllables.push_back(data.Syllable(id));
+    return syllables;
+}
+
 } // namespace travennic

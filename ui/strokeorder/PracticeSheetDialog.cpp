@@ -112,11 +112,13 @@ void PracticeSheetDialog::MakeSheet(QWidget *parent, const QString &text)
         std::u16string_view(reinterpret_cast<const char16_t *>(text.utf16()), static_cast<std::size_t>(text.size())));
     const auto context
         = OpenFirst<travennic::ContextReadingData, travennic::ContextDataError>(ReadingsInContext::DataFiles());
-    travennic::ContextOptions contextOptions;
-    if (context)
+    std::vector<std::string_view> inContext;
+    if (context) {
+        travennic::ContextOptions contextOptions;
         contextOptions.simplifier = ChineseScripts::Instance().Simplifier();
-    const std::vector<travennic::SheetCharacter> sheet
-        = travennic::SheetCharacters(characters, context ? &*context : nullptr, contextOptions);
+        inContext = travennic::SyllablesInContext(*context, characters, contextOptions);
+    }
+    const std::vector<travennic::SheetCharacter> sheet = travennic::SheetCharacters(characters, inContext);
     if (sheet.empty()) {
         QMessageBox::information(
             parent, QStringLiteral("生成字帖"), QStringLiteral("没有可以练习的汉字：请先在查询框中输入要练习的字。"));

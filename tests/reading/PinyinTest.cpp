@@ -2,7 +2,7 @@
 // look-ups checked against a plain scan of the whole built-in table.
 
 #include "Pinyin.h"
-#include "ReverseLookup.h"
+#include "ReadingSearch.h"
 #include "RowFields.h"
 #include "TestText.h"
 

@@ -1,13 +1,13 @@
 // What a practice sheet holds for a text: each distinct character of the
 // table in the order the text first uses it, with its stroke count and the
 // readings it takes in this text; and how it is laid out. (The sheet itself
-// is drawn by ui/PracticeSheet.)
+// is drawn by ui/strokeorder/PracticeSheet.)
 #pragma once
 
-#include "ContextReadings.h"
 #include "StrokeOrder.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,9 +38,10 @@ struct PracticeSheetOptions {
 std::optional<PracticeSheetOptions::Grid> ParseSheetGrid(std::string_view name);
 std::optional<PracticeSheetOptions::Paper> ParseSheetPaper(std::string_view name);
 
-// `context` may be null: then every character has its row's readings.
-std::vector<SheetCharacter> SheetCharacters(
-    std::u32string_view text, const ContextReadingData *context, ContextOptions options = {});
+// `inContext` holds the reading of each character of `text` where it
+// stands (reading/ContextReadings.h: SyllablesInContext), or nothing: then,
+// as for a character read as none, the row's readings.
+std::vector<SheetCharacter> SheetCharacters(std::u32string_view text, std::span<const std::string_view> inContext = {});
 
 // A character of the sheet and its strokes; without strokes, its grey
 // copies are drawn from a Kai font, and it has no sequence row.
