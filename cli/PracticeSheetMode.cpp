@@ -15,29 +15,25 @@ namespace tool {
 
 namespace {
 
+// Standard input, kept whole.
+struct WholeInput {
+    std::string bytes;
+    void Feed(std::string_view more) { bytes.append(more); }
+    static bool OutputClosed() { return false; }
+};
+
 // The TEXT arguments, or all of standard input.
 bool SheetText(const Options &options, std::u32string &text)
 {
-    std::string bytes;
+    WholeInput input;
     for (const Query &query : options.queries)
-        bytes += (bytes.empty() ? "" : "\n") + query.text;
+        input.bytes += (input.bytes.empty() ? "" : "\n") + query.text;
     const bool fromInput = options.queries.empty()
         || std::any_of(options.queries.begin(), options.queries.end(), [](const Query &q) { return q.standardInput; });
-    std::vector<char> buffer(1 << 16);
-    while (fromInput) {
-        std::size_t got = 0;
-        std::string error;
-        const travennic::io::Outcome outcome = travennic::io::ReadInput(buffer, got, error);
-        if (outcome == travennic::io::Outcome::End)
-            break;
-        if (outcome == travennic::io::Outcome::Failed) {
-            std::cerr << "travennic-query: cannot read the input: " << error << "\n";
-            return false;
-        }
-        bytes.append(buffer.data(), got);
-    }
+    if (fromInput && ReadStandardInput(input) != 0)
+        return false;
     bool ok = true;
-    travennic::AppendUtf32(text, travennic::Utf8ToUtf16(bytes, &ok));
+    travennic::AppendUtf32(text, travennic::Utf8ToUtf16(input.bytes, &ok));
     if (!ok)
         std::cerr << "travennic-query: the text is not UTF-8\n";
     return ok;
