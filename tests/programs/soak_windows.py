@@ -370,7 +370,23 @@ class Soak:
               f"{self.runs} runs, {self.restarts} restarts; longest wait for the window {self.pinger.longest:.3f} s; "
               f"memory of Wine's process {first_memory / 1024:.1f} MB at the start, {last_memory / 1024:.1f} MB "
               f"at the end")
+        # The program starts afresh at each restart, so the start and the
+        # end compare a new process with one that has worked: the highest
+        # level of each five minutes shows whether memory grows over the
+        # session.
+        print("highest memory of each 5 minutes (MB): " + ", ".join(f"{kib / 1024:.1f}" for kib in self.peaks(300)))
         return 0
+
+    def peaks(self, span):
+        with self.pinger.lock:
+            memory = list(self.pinger.memory)
+        if not memory:
+            return []
+        peaks = {}
+        for asked, kib in memory:
+            slot = int((asked - memory[0][0]) // span)
+            peaks[slot] = max(peaks.get(slot, 0), kib)
+        return [peaks[slot] for slot in sorted(peaks)]
 
     def memory_now(self):
         return resident_kib(self.process.pid) or 0
