@@ -20,7 +20,7 @@ endif()
 include(${CMAKE_CURRENT_LIST_DIR}/NpmTarball.cmake)
 set(stroke_package_name hanzi-writer-data-2.0.1.tgz)
 travennic_npm_tarball(TRAVENNIC_STROKE_ORDER_PACKAGE ${stroke_package_name}
-    "https://registry.npmjs.org/hanzi-writer-data/-/${stroke_package_name}"
+    "hanzi-writer-data@2.0.1"
     72baf3d82b114e60d6e40ea05f24d2262a05cd39d544e2f322ba2fceb7beff15 TRAVENNIC_STROKE_ORDER)
 
 # The made file is kept beside the package, so that each build tree copies
