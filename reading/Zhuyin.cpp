@@ -209,7 +209,9 @@ std::u16string ZhuyinSyllable(const Syllable &syllable)
     std::u16string letters = ZhuyinLetters(syllable.letters);
     if (letters.empty())
         return {};
-    if (syllable.tone == 5)
+    // The erhua r is a suffix, not a syllable of its own: ㄦ, without the
+    // neutral tone's dot.
+    if (syllable.tone == 5 && syllable.letters != u"r")
         return u"˙" + letters;
     return letters.append(ToneMark(syllable.tone));
 }

@@ -66,7 +66,8 @@ TEST(Zhuyin, EveryReadingOfTheTableMatchesTheStandardTable)
                 ASSERT_NE(found, standard.end()) << Utf8(reading) << " in row " << row;
                 if (start > 0)
                     expected.push_back(' ');
-                expected.append(WithTone(found->second, syllable.tone));
+                // The erhua suffix r is written ㄦ, with no tone of its own.
+                expected.append(found->first == "r" ? found->second : WithTone(found->second, syllable.tone));
                 start = space + 1;
                 ++syllables;
             }
@@ -97,7 +98,7 @@ TEST(Zhuyin, WritesTheTablesReadings)
         { u"wɑn", "˙ㄨㄢ" },
         { u"ɡuà", "ㄍㄨㄚˋ" }, // the table's ɑ and ɡ
         { u"Xū", "ㄒㄩ" },
-        { u"r", "˙ㄦ" },
+        { u"r", "ㄦ" }, // the erhua suffix takes no dot
         { u"ér", "ㄦˊ" },
         { u"ń", "ㄋˊ" },
         { u"hm", "˙ㄏㄇ" },
