@@ -103,6 +103,34 @@ private slots:
         QTest::keyClick(window.Memo_Info, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(window.Memo_Info->toPlainText(), kDefaultLines);
     }
+
+    // Deleting the whole of a long list takes it away in one step, which
+    // Ctrl+Z takes back; the first edit of the new list lets it go.
+    void deletingALongListTakesItAwayWhole()
+    {
+        TForm1 window;
+        QVERIFY(ShowWithTheQueryBoxFocused(window));
+        QueryAsTyped(window, QString(12000, QChar(0x4E2D)));
+        QTRY_COMPARE(window.Memo_Info->blockCount(), 12001);
+        const QString list = window.Memo_Info->toPlainText();
+        window.Memo_Info->setFocus();
+        QWidget *view = FocusWidget();
+        QCOMPARE(view, window.Memo_Info);
+        const QPointer<QTextDocument> shown = window.Memo_Info->document();
+        QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(view, Qt::Key_Delete);
+        QCOMPARE(window.Memo_Info->toPlainText(), QString());
+        QVERIFY(window.Memo_Info->document() != shown);
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(window.Memo_Info->toPlainText(), list);
+
+        QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(view, Qt::Key_Backspace);
+        QTest::keyClicks(view, QStringLiteral("x"));
+        QTRY_VERIFY2(shown.isNull(), "the list taken away lives on after the new list was edited");
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(window.Memo_Info->toPlainText(), QString());
+    }
 };
 
 QTEST_MAIN(WindowMemoryTest)

@@ -2,10 +2,81 @@
 
 #include <QContextMenuEvent>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <QTextOption>
 #include <QToolTip>
+
+#include <utility>
+
+namespace {
+
+// A list of this many lines or more is taken away whole.
+constexpr int kTakenAwayFrom = 10000;
+
+} // namespace
+
+void PlainTextView::StartNewDocument()
+{
+    ForgetTakenAway();
+    // Clearing a document keeps the storage of its undo history as large as
+    // the user's largest edit made it (16 MB to delete a million lines),
+    // for as long as the document lives; deleting it gives back all it held.
+    // The view deletes its own document when given another.
+    const QTextOption layout = document()->defaultTextOption();
+    setDocument(nullptr);
+    document()->setDefaultFont(font());
+    document()->setDefaultTextOption(layout);
+}
+
+void PlainTextView::keyPressEvent(QKeyEvent *event)
+{
+    if (TakeAwayLongList(event) || BringBackLongList(event)) {
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+bool PlainTextView::TakeAwayLongList(const QKeyEvent *event)
+{
+    const bool deletes = event->matches(QKeySequence::Delete)
+        || (event->key() == Qt::Key_Backspace && event->modifiers() == Qt::NoModifier);
+    const QTextCursor cursor = textCursor();
+    if (!deletes || isReadOnly() || document()->blockCount() < kTakenAwayFrom || cursor.selectionStart() > 0
+        || cursor.selectionEnd() < document()->characterCount() - 1)
+        return false;
+    QTextDocument *list = document();
+    QObject *owner = list->parent();
+    // Not the view's own document any more, so not deleted with it.
+    list->setParent(this);
+    StartNewDocument();
+    takenAway_ = list;
+    takenAwayOwner_ = owner;
+    connect(
+        document(), &QTextDocument::contentsChanged, this, &PlainTextView::ForgetTakenAway, Qt::SingleShotConnection);
+    return true;
+}
+
+bool PlainTextView::BringBackLongList(const QKeyEvent *event)
+{
+    if (!event->matches(QKeySequence::Undo) || takenAway_ == nullptr || document()->isUndoAvailable())
+        return false;
+    QTextDocument *list = std::exchange(takenAway_, nullptr);
+    // The view's own again: the next new document replaces it for good.
+    list->setParent(takenAwayOwner_);
+    setDocument(list);
+    selectAll();
+    return true;
+}
+
+void PlainTextView::ForgetTakenAway()
+{
+    delete std::exchange(takenAway_, nullptr);
+}
 
 QMimeData *PlainTextView::createMimeDataFromSelection() const
 {

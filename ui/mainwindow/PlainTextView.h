@@ -11,6 +11,10 @@ class PlainTextView : public QPlainTextEdit
 public:
     using QPlainTextEdit::QPlainTextEdit;
 
+    // Shows a new, empty document with the font and layout of the one it
+    // replaces, which goes with everything it held, its undo history too.
+    void StartNewDocument();
+
 signals:
     // Qt's standard menu for `position` (in the viewport) is about to open.
     void contextMenuAboutToShow(QMenu *menu, QPoint position);
@@ -25,4 +29,17 @@ protected:
     // list of a million lines that takes seconds and hundreds of megabytes.
     QMimeData *createMimeDataFromSelection() const override;
     void insertFromMimeData(const QMimeData *source) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    // Deleting the whole of a long list block by block takes seconds (each
+    // block removed, kept for undo, and the removed text announced to a
+    // screen reader): the view shows a new document instead, and keeps the
+    // list for Ctrl+Z until the new one is first edited.
+    bool TakeAwayLongList(const QKeyEvent *event);
+    bool BringBackLongList(const QKeyEvent *event);
+    void ForgetTakenAway();
+
+    QTextDocument *takenAway_ = nullptr; // the view's child while it waits
+    QObject *takenAwayOwner_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "ResultViewSink.h"
 
 #include "FreedMemory.h"
+#include "PlainTextView.h"
 #include "RowFields.h"
 
 #include <QComboBox>
@@ -50,7 +51,7 @@ std::u16string InZhuyin(std::u16string_view line, std::optional<ReadingsInContex
 
 } // namespace
 
-ResultViewSink::ResultViewSink(QComboBox *queryBox, QPlainTextEdit *resultView)
+ResultViewSink::ResultViewSink(QComboBox *queryBox, PlainTextView *resultView)
     : queryBox_(queryBox)
     , resultView_(resultView)
 {
@@ -70,24 +71,11 @@ void ResultViewSink::ClearResults()
     pending_.clear();
     pendingLines_ = 0;
     pendingMarks_.clear();
-    StartNewDocument();
+    resultView_->StartNewDocument();
     // A run's lines are not steps to undo: keeping them would cost about as
     // much memory as the lines themselves, and Ctrl+Z would take back a run
     // part by part. The history starts again when the last run ends.
     resultView_->document()->setUndoRedoEnabled(false);
-}
-
-void ResultViewSink::StartNewDocument()
-{
-    // Clearing a document keeps the storage of its undo history as large as
-    // the user's largest edit of the view made it (16 MB to delete a million
-    // lines), for as long as the document lives; deleting it gives back all
-    // it held. The view deletes its own document when given another.
-    const QTextOption layout = resultView_->document()->defaultTextOption();
-    resultView_->setDocument(nullptr);
-    QTextDocument *document = resultView_->document();
-    document->setDefaultFont(resultView_->font());
-    document->setDefaultTextOption(layout);
 }
 
 void ResultViewSink::EndRuns()

@@ -11,14 +11,14 @@
 #include <vector>
 
 class QComboBox;
-class QPlainTextEdit;
+class PlainTextView;
 class QTextCharFormat;
 class QTextCursor;
 
 class ResultViewSink : public travennic::QuerySink
 {
 public:
-    ResultViewSink(QComboBox *queryBox, QPlainTextEdit *resultView);
+    ResultViewSink(QComboBox *queryBox, PlainTextView *resultView);
 
     // Zhuyin in place of pinyin in the lines the next runs write (the same
     // line format; the copy is what is shown).
@@ -53,11 +53,10 @@ private:
         ReadingsInContext::Mark mark;
     };
 
-    void StartNewDocument();
     void MarkPending(QTextCursor &cursor, int start);
 
     QComboBox *queryBox_;
-    QPlainTextEdit *resultView_;
+    PlainTextView *resultView_;
     // Lines are gathered and added to the view together: adding them one by
     // one (with a repaint each) costs far more than making them.
     QString pending_;

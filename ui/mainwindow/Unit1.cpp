@@ -107,7 +107,7 @@ TForm1::TForm1(QWidget *parent)
     OfferStrokeOrder();
     SetTabOrder();
     NameForAssistiveTechnology();
-    sink_ = std::make_unique<ResultViewSink>(ComboBox1, Memo_Info);
+    sink_ = std::make_unique<ResultViewSink>(ComboBox1, static_cast<PlainTextView *>(Memo_Info));
     FormCreate();
     DescribeLinkButtons();
     // Placed before the window exists, the position is the frame's: the
