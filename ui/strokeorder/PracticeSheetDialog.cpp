@@ -105,21 +105,35 @@ void PracticeSheetDialog::SetFileChooser(FileChooser chooser)
     fileChooser = std::move(chooser);
 }
 
+namespace {
+
+// Each character's reading where it stands in `characters`, where the data
+// file is there; none else (the sheet then takes the rows' readings).
+std::vector<std::string> ReadingsWhereTheyStand(std::u32string_view characters)
+{
+    const auto context
+        = OpenFirst<travennic::ContextReadingData, travennic::ContextDataError>(ReadingsInContext::DataFiles());
+    if (!context)
+        return {};
+    travennic::ContextOptions contextOptions;
+    contextOptions.simplifier = ChineseScripts::Instance().Simplifier();
+    const std::vector<std::string_view> syllables = travennic::SyllablesInContext(*context, characters, contextOptions);
+    // Copied: the syllables live in the data file, which closes here.
+    return { syllables.begin(), syllables.end() };
+}
+
+} // namespace
+
 void PracticeSheetDialog::MakeSheet(QWidget *parent, const QString &text)
 {
     std::u32string characters;
     travennic::AppendUtf32(characters,
         std::u16string_view(reinterpret_cast<const char16_t *>(text.utf16()), static_cast<std::size_t>(text.size())));
-    const auto context
-        = OpenFirst<travennic::ContextReadingData, travennic::ContextDataError>(ReadingsInContext::DataFiles());
-    std::vector<std::string_view> inContext;
-    if (context) {
-        travennic::ContextOptions contextOptions;
-        contextOptions.simplifier = ChineseScripts::Instance().Simplifier();
-        inContext = travennic::SyllablesInContext(*context, characters, contextOptions);
-    }
-    const std::vector<travennic::SheetCharacter> sheet = travennic::SheetCharacters(characters, inContext);
-    if (sheet.empty()) {
+    // Whether there is anything to practise, from the table alone: the
+    // dialog comes at once, and the text is read in context (a moment for a
+    // long one) only once it is accepted.
+    const std::vector<travennic::SheetCharacter> found = travennic::SheetCharacters(characters);
+    if (found.empty()) {
         QMessageBox::information(
             parent, QStringLiteral("生成字帖"), QStringLiteral("没有可以练习的汉字：请先在查询框中输入要练习的字。"));
         return;
@@ -128,9 +142,12 @@ void PracticeSheetDialog::MakeSheet(QWidget *parent, const QString &text)
     PracticeSheetDialog dialog(parent);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const QString path = AskForFile(parent, SuggestedPath(sheet));
+    const QString path = AskForFile(parent, SuggestedPath(found));
     if (path.isEmpty())
         return;
+    const std::vector<std::string> readings = ReadingsWhereTheyStand(characters);
+    const std::vector<std::string_view> inContext(readings.begin(), readings.end());
+    const std::vector<travennic::SheetCharacter> sheet = travennic::SheetCharacters(characters, inContext);
     const auto strokes
         = OpenFirst<travennic::StrokeOrderData, travennic::StrokeOrderError>(StrokeOrderWindow::DataFiles());
     std::string error;
