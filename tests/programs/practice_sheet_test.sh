@@ -51,8 +51,11 @@ print(red, pink, grey)
 EOF
 }
 
-run --practice-sheet=sheet.pdf 银行行长 2>stderr.txt
+# As root runs it (the README's commands), with no XDG_RUNTIME_DIR: Qt's
+# note of it is not the tool's to print.
+env -u XDG_RUNTIME_DIR "${tool[@]}" --practice-sheet=sheet.pdf 银行行长 2>stderr.txt
 check "the sheet of 银行行长 is written (exit 0)" test $? -eq 0 -a -s sheet.pdf
+check "nothing on standard error but the tool's own words" test ! -s stderr.txt
 text=$(pdftotext sheet.pdf - 2>/dev/null)
 for expected in 银 行 长 yín háng zhǎng "共 11 画" "共 6 画" "第 1 页，共 1 页"; do
     check "pdftotext finds $expected" grep -qF "$expected" <<<"$text"

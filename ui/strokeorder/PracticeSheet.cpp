@@ -279,12 +279,24 @@ private:
     int sequenceInRow_ = 1;
 };
 
+// The query tool's standard error carries the tool's own messages: Qt's
+// notes and warnings of its set-up (a root user's missing XDG_RUNTIME_DIR)
+// are not for its user. What is worse than a warning still gets through.
+QtMessageHandler qtsOwnHandler = nullptr;
+
+void OnlyQtsFailures(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        qtsOwnHandler(type, context, message);
+}
+
 // Fonts need a Qt application; the query tool has none and may have no
 // display. One is made for the time the sheet takes, where there is none.
 std::unique_ptr<QGuiApplication> ApplicationIfNone()
 {
     if (QGuiApplication::instance() != nullptr)
         return nullptr;
+    qtsOwnHandler = qInstallMessageHandler(OnlyQtsFailures);
 #ifndef Q_OS_WIN
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
