@@ -1,5 +1,7 @@
 #include "ResultFormat.h"
 
+#include "ReverseLookup.h"
+
 #include "CharacterLookup.h"
 #include "RowFields.h"
 #include "Utf8.h"
@@ -326,6 +328,10 @@ void ResultFormat::JsonCharacter(std::string &out, std::size_t row) const
     AppendJsonString(out, fields.key);
     out += R"(,"found":true,"strokes":)";
     out += std::to_string(fields.strokes);
+    // The count name books use, beside the table's (null where none).
+    const int kangxi = KangxiStrokes(row);
+    out += R"(,"kangxi_strokes":)";
+    out += kangxi > 0 ? std::to_string(kangxi) : std::string("null");
     out += ",\"readings\":[";
     const std::vector<std::u16string> readings = ShownReadings(fields, tones_);
     for (std::size_t i = 0; i < readings.size(); ++i) {

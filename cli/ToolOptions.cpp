@@ -57,6 +57,10 @@ constexpr char kUsage[]
       "                     any tone, with one (zhōng, zhong1) only it; ü may be\n"
       "                     typed as ü, v or u:; or in zhuyin (ㄓㄨㄥ is zhōng)\n"
       "  --strokes=N[-M]    every character with N (to M) strokes\n"
+      "  --kangxi           with --strokes: the strokes as the Kangxi dictionary's\n"
+      "                     convention for choosing names counts them (康熙笔画: the\n"
+      "                     traditional form, its radical by its full form, 氵 as\n"
+      "                     水 4; 郑 as 鄭, 19); JSON gives it as \"kangxi_strokes\"\n"
       "  --order=ORDER      how --reading and --strokes list characters: common (the\n"
       "                     default): most common first, by the level of the 2013\n"
       "                     standard list, then by use in running text, then in table\n"
@@ -124,6 +128,7 @@ enum Condition : unsigned {
     TonesNotMarks = 1U << 10,
     FormatWithoutContext = 1U << 11, // neither json, pinyin nor ruby
     SheetsInBuild = 1U << 12,
+    KangxiCount = 1U << 13,
 };
 
 // Where any condition of `when` holds, none of `forbids` may, and all of
@@ -152,6 +157,7 @@ constexpr Rule kRules[] = {
     { InContext, FormatWithoutContext, 0, "--context goes with --format=json, pinyin or ruby" },
     { InContext, Reading | Strokes | StrokeOrder, 0,
         "--context and the pinyin and ruby formats take no --reading, --strokes or --stroke-order" },
+    { KangxiCount, 0, Strokes, "--kangxi goes with --strokes" },
 };
 
 unsigned ConditionsOf(const Options &options)
@@ -172,7 +178,8 @@ unsigned ConditionsOf(const Options &options)
         | when(options.contextOptions.toneChanges, ToneChanges)
         | when(options.format != OutputFormat::Row, FormatNotRow)
         | when(options.tones != travennic::ToneStyle::Marks, TonesNotMarks)
-        | when(!readsInContext, FormatWithoutContext) | when(sheetsInBuild, SheetsInBuild);
+        | when(!readsInContext, FormatWithoutContext) | when(sheetsInBuild, SheetsInBuild)
+        | when(options.reverse.counting == travennic::StrokeCounting::Kangxi, KangxiCount);
 }
 
 void CheckRules(const Options &options)
@@ -308,6 +315,11 @@ constexpr OptionSpec kOptions[] = {
     { "--strokes", true,
         [](Options &o, const std::string &v) {
             o.reverse.strokes = StrokesValue(v);
+            return true;
+        } },
+    { "--kangxi", false,
+        [](Options &o, const std::string &) {
+            o.reverse.counting = travennic::StrokeCounting::Kangxi;
             return true;
         } },
     // Stroke order; conversion.

@@ -46,14 +46,20 @@ StrokeRange TableStrokeRange(const CharacterTable &table)
     return range;
 }
 
+int KangxiStrokes(std::size_t row)
+{
+    const std::span<const std::uint8_t> counts = data::KangxiStrokes();
+    return row < counts.size() ? counts[row] : 0;
+}
+
 std::vector<std::size_t> RowsWithStrokes(const CharacterTable &table, std::optional<StrokeRange> strokes,
-    const std::function<bool(std::u16string_view row)> &accepts)
+    const std::function<bool(std::u16string_view row)> &accepts, StrokeCounting counting)
 {
     std::vector<std::size_t> rows;
     for (std::size_t i = 0; i < table.Count(); ++i) {
         const std::u16string_view row = table.RowView(i);
         if (strokes) {
-            const int count = RowStrokes(row);
+            const int count = counting == StrokeCounting::Kangxi ? KangxiStrokes(i) : RowStrokes(row);
             if (count < strokes->min || count > strokes->max)
                 continue;
         }

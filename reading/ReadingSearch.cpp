@@ -7,12 +7,15 @@ namespace travennic {
 std::vector<std::size_t> FindRows(const CharacterTable &table, const ReverseQuery &query)
 {
     if (!query.reading)
-        return RowsWithStrokes(table, query.strokes);
+        return RowsWithStrokes(table, query.strokes, {}, query.counting);
     const Syllable &wanted = *query.reading;
-    return RowsWithStrokes(table, query.strokes, [&wanted](std::u16string_view row) {
-        return AnyPart(
-            RowReadings(row), u',', [&](std::u16string_view reading) { return ReadingIsSyllable(reading, wanted); });
-    });
+    return RowsWithStrokes(
+        table, query.strokes,
+        [&wanted](std::u16string_view row) {
+            return AnyPart(RowReadings(row), u',',
+                [&](std::u16string_view reading) { return ReadingIsSyllable(reading, wanted); });
+        },
+        query.counting);
 }
 
 bool TableHasSyllable(const CharacterTable &table, const std::u16string &letters)

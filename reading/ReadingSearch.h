@@ -16,6 +16,7 @@ namespace travennic {
 struct ReverseQuery {
     std::optional<Syllable> reading; // a reading item that is this syllable
     std::optional<StrokeRange> strokes; // a stroke count in this range
+    StrokeCounting counting = StrokeCounting::Table; // of `strokes`
 };
 
 // Every row that satisfies all the query's conditions, in table order.

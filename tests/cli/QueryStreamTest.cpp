@@ -229,7 +229,7 @@ TEST(QueryStream, AnArgumentAfterStandardInputEndsItsLastLine)
         { travennic::OutputFormat::Json,
             "{\"input\":\"a\xEF\xBF\xBD\",\"characters\":[{\"character\":\"a\",\"found\":false},"
             "{\"character\":\"\xEF\xBF\xBD\",\"found\":false}]}\n"
-            "{\"input\":\"中\",\"characters\":[{\"character\":\"中\",\"found\":true,\"strokes\":4,"
+            "{\"input\":\"中\",\"characters\":[{\"character\":\"中\",\"found\":true,\"strokes\":4,\"kangxi_strokes\":4,"
             "\"readings\":[\"zhòng\",\"zhōng\"]}]}\n" },
     };
     for (const auto &c : cases) {

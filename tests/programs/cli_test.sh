@@ -25,9 +25,9 @@ check "-h is --help" grep -q -- '--reading' <<<"$(run -h)"
 out=$(run --format=tsv --tones=numbers 中)
 check "--format=tsv --tones=numbers" test "$out" == $'中\t4\tzhong4,zhong1'
 out=$(run --format json --tones none 中)
-check "--format json (value as the next argument)" test "$out" == '{"input":"中","characters":[{"character":"中","found":true,"strokes":4,"readings":["zhong"],"traditional":[],"simplified":[]}]}'
+check "--format json (value as the next argument)" test "$out" == '{"input":"中","characters":[{"character":"中","found":true,"strokes":4,"kangxi_strokes":4,"readings":["zhong"],"traditional":[],"simplified":[]}]}'
 out=$(run --format=JSON --tones=None 中)
-check "option values in any case" test "$out" == '{"input":"中","characters":[{"character":"中","found":true,"strokes":4,"readings":["zhong"],"traditional":[],"simplified":[]}]}'
+check "option values in any case" test "$out" == '{"input":"中","characters":[{"character":"中","found":true,"strokes":4,"kangxi_strokes":4,"readings":["zhong"],"traditional":[],"simplified":[]}]}'
 
 # "-" stands for standard input among the queries; after "--" it is itself.
 out=$(printf '国\n' | run 中 - 一)
@@ -62,7 +62,14 @@ check "--reading with --strokes" test "$out" == $'"中"\t4\t"zhòng,zhōng"'
 out=$(run --reading=LV4 --format=tsv | head -1)
 check "--reading takes upper case and v" grep -q $'\tl' <<<"$out"
 out=$(run --strokes=51 --format=json)
-check "--strokes in json" test "$out" == '{"character":"龘","found":true,"strokes":51,"readings":["dá"],"traditional":[],"simplified":[]}'
+check "--strokes in json" test "$out" == '{"character":"龘","found":true,"strokes":51,"kangxi_strokes":48,"readings":["dá"],"traditional":[],"simplified":[]}'
+# Kangxi counts for names: 郑 through 鄭, 19; the option goes with --strokes.
+out=$(run --strokes=19 --kangxi --format=tsv | cut -f1 | tr -d '\n')
+check "--strokes=19 --kangxi lists 郑 and 鄭" grep -q '郑.*鄭\|鄭.*郑' <<<"$out"
+check "... and not 中" test "$(grep -c 中 <<<"$out")" -eq 0
+err=$(run --kangxi 中 2>&1 >/dev/null)
+check "--kangxi without --strokes: exit 2" test $? -eq 2
+check "... saying it goes with --strokes" grep -q -- "--kangxi goes with --strokes" <<<"$err"
 
 # Look-ups list the most common characters first (the standard list's level,
 # then use in running text); --order=table keeps the table's order.
@@ -152,7 +159,7 @@ check "--format=ruby: a word to a <ruby>, the rest escaped" test "$out" == \
     '<ruby>银<rt>yín</rt>行<rt>háng</rt></ruby>&lt;b&gt;&amp;&quot;<ruby>行<rt>xíng</rt></ruby>'
 out=$(run --context --format=json --tones=numbers 行a)
 check "--context --format=json: each character's reading" test "$out" == \
-    '{"input":"行a","characters":[{"character":"行","found":true,"strokes":6,"readings":["hang2","hang4","heng2","xing2"],"traditional":[],"simplified":[],"reading":"xing2","in_row":true},{"character":"a","found":false,"reading":null}]}'
+    '{"input":"行a","characters":[{"character":"行","found":true,"strokes":6,"kangxi_strokes":6,"readings":["hang2","hang4","heng2","xing2"],"traditional":[],"simplified":[],"reading":"xing2","in_row":true},{"character":"a","found":false,"reading":null}]}'
 out=$(run --format=pinyin 他還錢了，頭髮長了，還是在樂亭長大。)
 check "traditional text is read in context as simplified is" \
     test "$out" == "$(run --format=pinyin 他还钱了，头发长了，还是在乐亭长大。)"
