@@ -3,7 +3,9 @@
 # must be exactly what tools/make_table.py makes from the Unihan files of
 # Debian's unicode-data package; the reading frequencies it ranks readings
 # by, what tools/make_reading_frequency.py makes from the npm word list
-# scripts/install-deps.sh installs. Skipped (77) without them. The figures
+# scripts/install-deps.sh installs; the Kangxi stroke counts, what
+# tools/make_kangxi_strokes.py makes from them with OpenCC's s2t. Skipped
+# (77) without them. The figures
 # the readings are held to, from the script's --report, are checked too.
 set -euo pipefail
 source "$(dirname "$0")/../support/skip.sh"
@@ -16,8 +18,9 @@ words=${TRAVENNIC_NPM_CACHE:-$HOME/.cache/travennic/npm}/node_modules/@pinyin-pr
 if [[ ! -f $words/json/modern.json ]]; then
     skip "no word list in $words (scripts/install-deps.sh installs it)"
 fi
-out=$(mktemp) order=$(mktemp) frequency=$(mktemp) report=$(mktemp)
-trap 'rm -f "$out" "$order" "$frequency" "$report"' EXIT
+command -v opencc >/dev/null || skip "no opencc command (install opencc)"
+out=$(mktemp) order=$(mktemp) frequency=$(mktemp) report=$(mktemp) kangxi=$(mktemp)
+trap 'rm -f "$out" "$order" "$frequency" "$report" "$kangxi"' EXIT
 python3 "$repo/tools/make_reading_frequency.py" --data "$words" --out "$frequency"
 python3 "$repo/tools/make_table.py" --unihan "$unihan" --frequency "$frequency" --out "$out" --order-out "$order" \
     --report 2>"$report"
@@ -42,8 +45,9 @@ for pattern, sense, limit in limits:
         sys.exit(f"the table's readings miss a figure: {value} against {sense} {limit} ({pattern})")
 print("the readings hold their figures")
 CHECK
+python3 "$repo/tools/make_kangxi_strokes.py" --unihan "$unihan" --table "$out" --out "$kangxi" 2>/dev/null
 for pair in "$frequency tools/data/reading_frequency.tsv" "$out lookup/data/characters.tsv" \
-    "$order lookup/data/common_characters.txt"; do
+    "$order lookup/data/common_characters.txt" "$kangxi lookup/data/kangxi_strokes.tsv"; do
     read -r made committed <<<"$pair"
     if ! cmp "$made" "$repo/$committed"; then
         diff <(head -c 200000 "$made") <(head -c 200000 "$repo/$committed") | head -20
