@@ -104,15 +104,14 @@ private slots:
         QCOMPARE(window.Memo_Info->toPlainText(), kDefaultLines);
     }
 
-    // Deleting the whole of a long list takes it away in one step, which
-    // Ctrl+Z takes back; the first edit of the new list lets it go.
+    // Deleting the whole of a long list takes it away in one step, with
+    // all it held; what the user types then is undone as usual.
     void deletingALongListTakesItAwayWhole()
     {
         TForm1 window;
         QVERIFY(ShowWithTheQueryBoxFocused(window));
         QueryAsTyped(window, QString(12000, QChar(0x4E2D)));
         QTRY_COMPARE(window.Memo_Info->blockCount(), 12001);
-        const QString list = window.Memo_Info->toPlainText();
         window.Memo_Info->setFocus();
         QWidget *view = FocusWidget();
         QCOMPARE(view, window.Memo_Info);
@@ -120,16 +119,19 @@ private slots:
         QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(view, Qt::Key_Delete);
         QCOMPARE(window.Memo_Info->toPlainText(), QString());
-        QVERIFY(window.Memo_Info->document() != shown);
-        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(window.Memo_Info->toPlainText(), list);
-
-        QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(view, Qt::Key_Backspace);
+        QVERIFY2(shown.isNull(), "the list deleted lives on");
+        QVERIFY(!window.Memo_Info->document()->isUndoAvailable());
         QTest::keyClicks(view, QStringLiteral("x"));
-        QTRY_VERIFY2(shown.isNull(), "the list taken away lives on after the new list was edited");
         QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(window.Memo_Info->toPlainText(), QString());
+
+        // A short list is deleted as Qt deletes text, and comes back with Ctrl+Z.
+        QueryAsTyped(window, QStringLiteral("中国"));
+        window.Memo_Info->setFocus();
+        QTest::keyClick(FocusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(FocusWidget(), Qt::Key_Delete);
+        QTest::keyClick(FocusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(window.Memo_Info->toPlainText(), QStringLiteral("\"中\"\t4\t\"zhòng,zhōng\"\n\"国\"\t8\t\"guó\"\n"));
     }
 };
 

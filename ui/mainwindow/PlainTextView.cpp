@@ -10,8 +10,6 @@
 #include <QTextOption>
 #include <QToolTip>
 
-#include <utility>
-
 namespace {
 
 // A list of this many lines or more is taken away whole.
@@ -21,7 +19,6 @@ constexpr int kTakenAwayFrom = 10000;
 
 void PlainTextView::StartNewDocument()
 {
-    ForgetTakenAway();
     // Clearing a document keeps the storage of its undo history as large as
     // the user's largest edit made it (16 MB to delete a million lines),
     // for as long as the document lives; deleting it gives back all it held.
@@ -34,13 +31,16 @@ void PlainTextView::StartNewDocument()
 
 void PlainTextView::keyPressEvent(QKeyEvent *event)
 {
-    if (TakeAwayLongList(event) || BringBackLongList(event)) {
+    if (TakeAwayLongList(event)) {
         event->accept();
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
 }
 
+// A whole list that long goes in one step, which Ctrl+Z does not take back
+// (a run of the query brings it back); a shorter one, or part of one, is
+// deleted as Qt deletes text.
 bool PlainTextView::TakeAwayLongList(const QKeyEvent *event)
 {
     const bool deletes = event->matches(QKeySequence::Delete)
@@ -49,33 +49,8 @@ bool PlainTextView::TakeAwayLongList(const QKeyEvent *event)
     if (!deletes || isReadOnly() || document()->blockCount() < kTakenAwayFrom || cursor.selectionStart() > 0
         || cursor.selectionEnd() < document()->characterCount() - 1)
         return false;
-    QTextDocument *list = document();
-    QObject *owner = list->parent();
-    // Not the view's own document any more, so not deleted with it.
-    list->setParent(this);
     StartNewDocument();
-    takenAway_ = list;
-    takenAwayOwner_ = owner;
-    connect(
-        document(), &QTextDocument::contentsChanged, this, &PlainTextView::ForgetTakenAway, Qt::SingleShotConnection);
     return true;
-}
-
-bool PlainTextView::BringBackLongList(const QKeyEvent *event)
-{
-    if (!event->matches(QKeySequence::Undo) || takenAway_ == nullptr || document()->isUndoAvailable())
-        return false;
-    QTextDocument *list = std::exchange(takenAway_, nullptr);
-    // The view's own again: the next new document replaces it for good.
-    list->setParent(takenAwayOwner_);
-    setDocument(list);
-    selectAll();
-    return true;
-}
-
-void PlainTextView::ForgetTakenAway()
-{
-    delete std::exchange(takenAway_, nullptr);
 }
 
 QMimeData *PlainTextView::createMimeDataFromSelection() const

@@ -34,12 +34,6 @@ protected:
 private:
     // Deleting the whole of a long list block by block takes seconds (each
     // block removed, kept for undo, and the removed text announced to a
-    // screen reader): the view shows a new document instead, and keeps the
-    // list for Ctrl+Z until the new one is first edited.
+    // screen reader): the view shows a new document instead, as a run does.
     bool TakeAwayLongList(const QKeyEvent *event);
-    bool BringBackLongList(const QKeyEvent *event);
-    void ForgetTakenAway();
-
-    QTextDocument *takenAway_ = nullptr; // the view's child while it waits
-    QObject *takenAwayOwner_ = nullptr;
 };
