@@ -54,8 +54,8 @@ ChineseScripts::Forms ChineseScripts::OtherForms(char32_t character)
 
 const travennic::RunSimplifier *ChineseScripts::Simplifier()
 {
-    if (!simplifier_ && Tables())
-        simplifier_ = std::make_unique<travennic::TraditionalSimplifier>(*forms_, ProgramDirectory());
+    if (!simplifier_)
+        simplifier_ = NewSimplifier();
     return simplifier_.get();
 }
 

@@ -47,6 +47,6 @@ private:
 
     bool formsTried_ = false;
     std::unique_ptr<travennic::CharacterForms> forms_;
-    std::unique_ptr<travennic::TraditionalSimplifier> simplifier_;
+    std::unique_ptr<travennic::RunSimplifier> simplifier_;
     std::map<std::string, std::unique_ptr<travennic::ScriptConverter>> converters_;
 };

@@ -5,10 +5,10 @@
 #include "RowFields.h"
 #include "Utf8.h"
 
-#include <memory>
-
 #include <QCoreApplication>
 #include <QDir>
+
+#include <memory>
 
 namespace {
 
