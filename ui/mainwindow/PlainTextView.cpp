@@ -15,6 +15,10 @@ namespace {
 // A list of this many lines or more is taken away whole.
 constexpr int kTakenAwayFrom = 10000;
 
+// A selection of more than this share of the document is copied from the
+// document's raw text: the cursor takes about ten times as long a unit.
+constexpr int kRawTextShare = 10;
+
 } // namespace
 
 void PlainTextView::StartNewDocument()
@@ -63,11 +67,20 @@ QMimeData *PlainTextView::createMimeDataFromSelection() const
     // cursor's selectedText() still takes the document fragment by fragment
     // through their formats, 0.4 s for a million lines each time; the
     // document's raw text, one unit for each position, cut to the
-    // selection, takes a tenth of that.
+    // selection, takes a tenth of that. But that copies the whole document:
+    // a short selection (each Shift+arrow sets the primary selection anew)
+    // is taken by the cursor.
     const QTextCursor cursor = textCursor();
-    QString text = document()->toRawText();
-    text.truncate(cursor.selectionEnd());
-    text.remove(0, cursor.selectionStart());
+    const int start = cursor.selectionStart();
+    const int end = cursor.selectionEnd();
+    QString text;
+    if (end - start < document()->characterCount() / kRawTextShare) {
+        text = cursor.selectedText();
+    } else {
+        text = document()->toRawText();
+        text.truncate(end);
+        text.remove(0, start);
+    }
     for (QChar &unit : text) {
         switch (unit.unicode()) {
         case QChar::ParagraphSeparator:
