@@ -1,6 +1,7 @@
 #include "ContextAnswers.h"
 
 #include "CharacterLookup.h"
+#include "NameReadings.h"
 #include "Pinyin.h"
 #include "RowFields.h"
 #include "Utf8.h"
@@ -62,6 +63,25 @@ bool BeginsWithVowel(std::string_view syllable)
     return !first.empty() && kVowels.find(first[0]) != std::u16string_view::npos;
 }
 
+// A syllable with its first letter capitalised, as a name writes it (Shàn,
+// Ōuyáng); the toned vowels a name may start with have capitals of their
+// own in Latin-1 Supplement and Latin Extended-A and -B.
+std::string Capitalised(std::string_view syllable)
+{
+    std::u16string text = Utf8ToUtf16(syllable);
+    static constexpr std::u16string_view kLower = u"āáǎàōóǒòēéěè";
+    static constexpr std::u16string_view kUpper = u"ĀÁǍÀŌÓǑÒĒÉĚÈ";
+    if (!text.empty()) {
+        if (text[0] >= u'a' && text[0] <= u'z')
+            text[0] = static_cast<char16_t>(text[0] - u'a' + u'A');
+        else if (const std::size_t at = kLower.find(text[0]); at != std::u16string_view::npos)
+            text[0] = kUpper[at];
+    }
+    std::string out;
+    AppendUtf8(out, text);
+    return out;
+}
+
 void AppendHtmlEscaped(std::string &out, char32_t c)
 {
     switch (c) {
@@ -87,10 +107,13 @@ void AppendHtmlEscaped(std::string &out, char32_t c)
 
 } // namespace
 
-ContextAnswers::ContextAnswers(const ContextReadingData &data, ResultFormat format, ContextOptions options)
+ContextAnswers::ContextAnswers(
+    const ContextReadingData &data, ResultFormat format, ContextOptions options, bool asNames)
     : data_(data)
     , format_(format)
+    , options_(options)
     , reader_(data, options)
+    , asNames_(asNames)
 {
     // Every syllable written as the output wants it, once (a text uses a
     // thousand or so of them).
@@ -99,11 +122,16 @@ ContextAnswers::ContextAnswers(const ContextReadingData &data, ResultFormat form
         Written &styled = styled_.emplace_back();
         AppendUtf8(styled.text, FormatReading(Utf8ToUtf16(marked), format_.Tones()));
         styled.vowelFirst = BeginsWithVowel(marked) && format_.Tones() != ToneStyle::Zhuyin;
+        styled.capitalised = format_.Tones() == ToneStyle::Zhuyin ? styled.text : Capitalised(styled.text);
     }
 }
 
 void ContextAnswers::Text(std::u16string_view block, std::string &out)
 {
+    if (asNames_) {
+        AppendUtf32(nameText_, block);
+        return;
+    }
     characters_.clear();
     AppendUtf32(characters_, block);
     out_ = &out;
@@ -113,7 +141,11 @@ void ContextAnswers::Text(std::u16string_view block, std::string &out)
 void ContextAnswers::EndInput(std::string &out)
 {
     out_ = &out;
-    reader_.Finish(*this);
+    if (asNames_)
+        WriteNames(nameText_);
+    else
+        reader_.Finish(*this);
+    nameText_.clear();
     if (format_.Format() == OutputFormat::Ruby)
         CloseRuby();
     if (format_.Format() != OutputFormat::Json)
@@ -137,11 +169,28 @@ void ContextAnswers::Decided(
     }
 }
 
+void ContextAnswers::WriteNames(std::u32string_view text)
+{
+    const NameReadings names = ReadAsNames(data_, text, options_);
+    switch (format_.Format()) {
+    case OutputFormat::Pinyin:
+        WritePinyin(text, names.readings, names.partStarts, true);
+        return;
+    case OutputFormat::Ruby:
+        WriteRuby(text, names.readings, names.partStarts);
+        return;
+    default:
+        jsonReadings_ = names.readings;
+        jsonSurnames_ = names.inSurname;
+        return;
+    }
+}
+
 // Pinyin as it is written: a word's syllables together, words apart,
 // punctuation after a word without a space and before the next with one.
 // Zhuyin is written a syllable at a time: each stands apart.
-void ContextAnswers::WritePinyin(
-    std::u32string_view characters, std::span<const SyllableId> readings, std::span<const std::uint8_t> wordStarts)
+void ContextAnswers::WritePinyin(std::u32string_view characters, std::span<const SyllableId> readings,
+    std::span<const std::uint8_t> wordStarts, bool capitalise)
 {
     std::string &out = *out_;
     // Kept in locals: the writes into `out` could otherwise alias them, and
@@ -159,7 +208,7 @@ void ContextAnswers::WritePinyin(
                 out.push_back(' ');
             else if (!startsWord && syllable.vowelFirst)
                 out.push_back('\'');
-            out.append(syllable.text);
+            out.append(capitalise && wordStarts[i] ? syllable.capitalised : syllable.text);
             last = LineEnd::Word;
             continue;
         }
@@ -218,6 +267,8 @@ void ContextAnswers::CloseRuby()
 void ContextAnswers::AppendJsonReading(std::string &out, std::size_t index, std::u16string_view character)
 {
     const SyllableId id = index < jsonReadings_.size() ? jsonReadings_[index] : 0;
+    if (asNames_)
+        out += index < jsonSurnames_.size() && jsonSurnames_[index] ? ",\"surname\":true" : ",\"surname\":false";
     if (id == 0) {
         format_.JsonReading(out, nullptr, false);
         return;

@@ -20,7 +20,11 @@ namespace travennic {
 class ContextAnswers : private ContextReader::Receiver
 {
 public:
-    ContextAnswers(const ContextReadingData &data, ResultFormat format, ContextOptions options);
+    // With `asNames`, each input is read as people's names (NameReadings.h),
+    // which are decided when it ends; pinyin writes each surname and each
+    // given name as one capitalised word (Shàn Tiánfāng), and JSON marks the
+    // surnames' characters.
+    ContextAnswers(const ContextReadingData &data, ResultFormat format, ContextOptions options, bool asNames = false);
 
     // Units of the current input, a surrogate pair never cut in two; what
     // can be written already is appended to `out`.
@@ -33,7 +37,11 @@ public:
     // gains, the character being `character`.
     void AppendJsonReading(std::string &out, std::size_t index, std::u16string_view character);
     // JSON: the input's readings have all been written.
-    void ForgetInput() { jsonReadings_.clear(); }
+    void ForgetInput()
+    {
+        jsonReadings_.clear();
+        jsonSurnames_.clear();
+    }
 
 private:
     // What a line of pinyin ends with so far, which decides the space
@@ -42,8 +50,10 @@ private:
 
     void Decided(std::u32string_view characters, std::span<const SyllableId> readings,
         std::span<const std::uint8_t> wordStarts) override;
-    void WritePinyin(
-        std::u32string_view characters, std::span<const SyllableId> readings, std::span<const std::uint8_t> wordStarts);
+    void WriteNames(std::u32string_view text);
+    // Names capitalise each word's first syllable.
+    void WritePinyin(std::u32string_view characters, std::span<const SyllableId> readings,
+        std::span<const std::uint8_t> wordStarts, bool capitalise = false);
     void WriteRuby(
         std::u32string_view characters, std::span<const SyllableId> readings, std::span<const std::uint8_t> wordStarts);
     void CloseRuby();
@@ -51,13 +61,18 @@ private:
     // whether it begins with a, o or e.
     struct Written {
         std::string text;
+        std::string capitalised; // as a name's first syllable writes it
         bool vowelFirst = false;
     };
     const Written &Styled(SyllableId id) { return styled_[id]; }
 
     const ContextReadingData &data_;
     ResultFormat format_;
+    ContextOptions options_;
     ContextReader reader_;
+    bool asNames_;
+    std::u32string nameText_; // names: the input so far
+    std::vector<std::uint8_t> jsonSurnames_; // names, JSON: which of the input's characters are a surname's
     std::vector<Written> styled_; // by syllable
     std::u32string characters_; // the block handed over, as code points
     std::string *out_ = nullptr; // where Decided writes

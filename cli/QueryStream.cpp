@@ -19,8 +19,8 @@ constexpr std::uint64_t kNamedBadLines = 10;
 
 } // namespace
 
-QueryStream::QueryStream(
-    Write write, Report report, ResultFormat format, const ContextReadingData *context, ContextOptions contextOptions)
+QueryStream::QueryStream(Write write, Report report, ResultFormat format, const ContextReadingData *context,
+    ContextOptions contextOptions, bool asNames)
     : report_(std::move(report))
     , format_(format)
     , output_(std::move(write))
@@ -28,7 +28,7 @@ QueryStream::QueryStream(
     , lines_(*this)
 {
     if (context)
-        context_ = std::make_unique<ContextAnswers>(*context, format_, contextOptions);
+        context_ = std::make_unique<ContextAnswers>(*context, format_, contextOptions, asNames);
     Put([this](std::string &out) { format_.Header(out); });
 }
 

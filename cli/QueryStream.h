@@ -25,9 +25,10 @@ public:
     using Report = std::function<void(const std::string &message)>;
 
     // With `context`, each input is read in context: the pinyin and ruby
-    // formats write it so, and JSON gives each character its reading there.
+    // formats write it so, and JSON gives each character its reading there;
+    // with `asNames` too, each input is read as names (ContextAnswers).
     QueryStream(Write write, Report report, ResultFormat format = {}, const ContextReadingData *context = nullptr,
-        ContextOptions contextOptions = {});
+        ContextOptions contextOptions = {}, bool asNames = false);
     QueryStream(const QueryStream &) = delete;
     QueryStream &operator=(const QueryStream &) = delete;
 

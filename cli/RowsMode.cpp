@@ -19,7 +19,7 @@ std::unique_ptr<travennic::CharacterForms> FormsFor(const Options &options)
 int AnswerQueries(const Options &options, const travennic::ResultFormat &format,
     const travennic::ContextReadingData *context, travennic::ContextOptions contextOptions)
 {
-    travennic::QueryStream stream(WriteOut, ReportBadInput, format, context, contextOptions);
+    travennic::QueryStream stream(WriteOut, ReportBadInput, format, context, contextOptions, options.names);
     std::vector<Query> queries = options.queries;
     if (queries.empty())
         queries.push_back({ {}, true });

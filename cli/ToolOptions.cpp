@@ -24,6 +24,7 @@ constexpr char kUsage[]
       "       travennic-query [OPTION...] --reading=SYLLABLE | --strokes=N[-M]\n"
       "       travennic-query --stroke-order=CHARACTER > CHARACTER.svg\n"
       "       travennic-query --context --format=pinyin|ruby|json [QUERY...]\n"
+      "       travennic-query --names [--format=pinyin|ruby|json] [NAME...]\n"
       "       travennic-query --convert=CONFIG [TEXT...]\n"
       "       travennic-query --practice-sheet=FILE.pdf [SHEET OPTION...] [TEXT...]\n"
       "Prints, for every character of each QUERY, its row of the character table:\n"
@@ -47,6 +48,14 @@ constexpr char kUsage[]
       "                     words around it; JSON then gives it as \"reading\", with\n"
       "                     \"in_row\":false where the row does not list it. Needs\n"
       "                     the data file context-readings.dat beside the program\n"
+      "  --names            read each QUERY, or each line of standard input, as\n"
+      "                     people's names: a run of Chinese characters is a name,\n"
+      "                     its surname (a compound one, 欧阳, before one of one\n"
+      "                     character) read as a surname (单 Shàn, 曾 Zēng, 尉迟\n"
+      "                     Yùchí), its given name in context; pinyin (the default\n"
+      "                     with --names) writes each name as the national standard\n"
+      "                     for names does: Shàn Tiánfāng, Zhūgě Liàng; JSON marks\n"
+      "                     the surname's characters with \"surname\":true\n"
       "  --tone-changes     with --context: 一 and 不 as they are said before other\n"
       "                     syllables (一个 yí gè, 不是 bú shì), not their own tones\n"
       "  --tones=STYLE      marks (the default): zhōng; numbers: zhong1, with 5 for\n"
@@ -96,6 +105,7 @@ constexpr char kUsage[]
       "  travennic-query --format=pinyin 银行行长还是重庆人。\n"
       "  travennic-query --format=ruby --tones=numbers 银行 > 银行.html\n"
       "  travennic-query --context --format=json 银行\n"
+      "  travennic-query --names 单田芳 诸葛亮\n"
       "  travennic-query --convert=s2twp < 简体.txt > 正體.txt\n"
       "  travennic-query --practice-sheet=字帖.pdf --grid=mi 银行行长\n"
       "\n"
@@ -129,6 +139,7 @@ enum Condition : unsigned {
     FormatWithoutContext = 1U << 11, // neither json, pinyin nor ruby
     SheetsInBuild = 1U << 12,
     KangxiCount = 1U << 13,
+    Names = 1U << 14,
 };
 
 // Where any condition of `when` holds, none of `forbids` may, and all of
@@ -154,6 +165,7 @@ constexpr Rule kRules[] = {
         "--practice-sheet takes the sheet's options only (--grid, --trace, --paper, --no-pinyin)" },
     { Conversion, kOtherModes, 0, "--convert writes the text converted: it takes no other option" },
     { ToneChanges, 0, InContext, "--tone-changes goes with --context (or --format=pinyin or ruby)" },
+    { Names, FormatWithoutContext, 0, "--names goes with --format=pinyin, ruby or json" },
     { InContext, FormatWithoutContext, 0, "--context goes with --format=json, pinyin or ruby" },
     { InContext, Reading | Strokes | StrokeOrder, 0,
         "--context and the pinyin and ruby formats take no --reading, --strokes or --stroke-order" },
@@ -179,7 +191,7 @@ unsigned ConditionsOf(const Options &options)
         | when(options.format != OutputFormat::Row, FormatNotRow)
         | when(options.tones != travennic::ToneStyle::Marks, TonesNotMarks)
         | when(!readsInContext, FormatWithoutContext) | when(sheetsInBuild, SheetsInBuild)
-        | when(options.reverse.counting == travennic::StrokeCounting::Kangxi, KangxiCount);
+        | when(options.reverse.counting == travennic::StrokeCounting::Kangxi, KangxiCount) | when(options.names, Names);
 }
 
 void CheckRules(const Options &options)
@@ -290,11 +302,12 @@ constexpr OptionSpec kOptions[] = {
     { "--version", false, ShowVersion },
     // Rows, and readings in context.
     { "--context", false, [](Options &o, const std::string &) { return o.context = true; } },
+    { "--names", false, [](Options &o, const std::string &) { return o.names = true; } },
     { "--tone-changes", false, [](Options &o, const std::string &) { return o.contextOptions.toneChanges = true; } },
     { "--format", true,
         [](Options &o, const std::string &v) {
             o.format = Parsed(travennic::ParseOutputFormat, v, "--format", "row, tsv, csv, json, pinyin or ruby");
-            return true;
+            return o.formatGiven = true;
         } },
     { "--tones", true,
         [](Options &o, const std::string &v) {
@@ -409,7 +422,10 @@ bool ParseOptions(const std::vector<std::string> &arguments, Options &options)
                 return false;
         }
     }
-    if (options.format == travennic::OutputFormat::Pinyin || options.format == travennic::OutputFormat::Ruby)
+    if (options.names && !options.formatGiven)
+        options.format = travennic::OutputFormat::Pinyin;
+    if (options.format == travennic::OutputFormat::Pinyin || options.format == travennic::OutputFormat::Ruby
+        || options.names)
         options.context = true;
     CheckRules(options);
     return true;

@@ -31,6 +31,8 @@ struct Options {
     bool sheetOptionGiven = false;
     travennic::PracticeSheetOptions sheet;
     bool context = false; // also for the pinyin and ruby formats
+    bool names = false; // each input read as people's names (pinyin unless --format says otherwise)
+    bool formatGiven = false;
     travennic::ContextOptions contextOptions;
     std::vector<Query> queries;
 };

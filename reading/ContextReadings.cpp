@@ -19,7 +19,7 @@ namespace {
 
 constexpr char kMagic[] = "TRVCTXRD";
 constexpr std::size_t kMagicSize = sizeof kMagic - 1;
-constexpr std::uint32_t kFormatVersion = 2;
+constexpr std::uint32_t kFormatVersion = 3;
 constexpr std::uint32_t kNone = 0xFFFFFFFF;
 constexpr std::uint16_t kNoCost = 0xFFFF;
 // A unit's flag: the file lists the word's readings (WordReadingsAt).
@@ -54,6 +54,7 @@ enum Section {
     BetweenPatterns,
     EvidenceItems,
     Rules,
+    Surnames,
     SectionCount
 };
 constexpr std::size_t kBmpSize = 0x10000;
@@ -222,11 +223,12 @@ bool ContextReadingData::Check(std::string &error)
         && sections.Take(directory, BeforePatterns, patterns_[Before])
         && sections.Take(directory, BetweenPatterns, patterns_[Between])
         && sections.Take(directory, EvidenceItems, evidence_) && sections.Take(directory, Rules, rules_)
-        && bmpIndex_.size() == kBmpSize && syllableOffsets_.size() >= 2 && syllableOffsets_.size() <= 0x10001
-        && syllableOffsets_.back() == syllableText.size()
+        && sections.Take(directory, Surnames, surnames_) && bmpIndex_.size() == kBmpSize && syllableOffsets_.size() >= 2
+        && syllableOffsets_.size() <= 0x10001 && syllableOffsets_.back() == syllableText.size()
         && bytes_.size()
-            == (std::size_t { directory[2 * std::size_t { Rules }] } + directory[2 * std::size_t { Rules } + 1] + 7) / 8
-                * 8;
+            == (std::size_t { directory[2 * std::size_t { Surnames }] } + directory[2 * std::size_t { Surnames } + 1]
+                   + 7)
+                / 8 * 8;
     if (!sized) {
         error = "its sections do not fit its size";
         return false;
@@ -251,7 +253,7 @@ bool ContextReadingData::Check(std::string &error)
         error = "its trie is out of shape";
         return false;
     }
-    return CheckCharacters(error) && CheckRules(error);
+    return CheckCharacters(error) && CheckRules(error) && CheckSurnames(error);
 }
 
 // The character records and their index, a few hundred kilobytes, are
@@ -293,6 +295,49 @@ bool ContextReadingData::CheckRules(std::string &error) const
         }
     }
     return true;
+}
+
+// Surnames are found by a binary search, so they must be in order; their
+// readings are syllables of the file.
+bool ContextReadingData::CheckSurnames(std::string &error) const
+{
+    const auto before = [](const Surname &a, const Surname &b) {
+        return a.first != b.first ? a.first < b.first : a.second < b.second;
+    };
+    if (!std::is_sorted(surnames_.begin(), surnames_.end(), before)
+        || std::any_of(surnames_.begin(), surnames_.end(), [this](const Surname &s) {
+               return s.firstReading == 0 || s.firstReading >= tones_.size() || s.secondReading >= tones_.size()
+                   || (s.second == 0) != (s.secondReading == 0);
+           })) {
+        error = "its surnames are out of order or out of range";
+        return false;
+    }
+    return true;
+}
+
+std::size_t ContextReadingData::SurnameAt(std::u32string_view name, SyllableId readings[2]) const
+{
+    const auto find = [this](char32_t first, char32_t second) -> const Surname * {
+        const auto found = std::lower_bound(surnames_.begin(), surnames_.end(), std::pair { first, second },
+            [](const Surname &s, std::pair<char32_t, char32_t> wanted) {
+                return s.first != wanted.first ? s.first < wanted.first : s.second < wanted.second;
+            });
+        return found != surnames_.end() && found->first == first && found->second == second ? &*found : nullptr;
+    };
+    if (name.empty())
+        return 0;
+    if (name.size() >= 2) {
+        if (const Surname *compound = find(name[0], name[1])) {
+            readings[0] = compound->firstReading;
+            readings[1] = compound->secondReading;
+            return 2;
+        }
+    }
+    if (const Surname *single = find(name[0], 0)) {
+        readings[0] = single->firstReading;
+        return 1;
+    }
+    return 0;
 }
 
 std::string_view ContextReadingData::Syllable(SyllableId id) const

@@ -66,6 +66,12 @@ public:
     // The header's notes: sources, licence, how and when converted.
     std::string_view Notes() const { return notes_; }
 
+    // The surname `name` starts with, two characters (a compound surname,
+    // 欧阳) before one (单): its length, 0 where it starts with none the
+    // file knows, and how each of its characters reads as a surname
+    // (单 shàn, 尉迟 yù chí) in `readings`. Simplified characters only.
+    std::size_t SurnameAt(std::u32string_view name, SyllableId readings[2]) const;
+
 private:
     friend class ContextReader;
 
@@ -114,17 +120,25 @@ private:
         SyllableId reading;
         std::uint32_t argument; // classes, or a character's label
     };
+    struct Surname {
+        std::uint32_t first;
+        std::uint32_t second; // 0 for a surname of one character
+        SyllableId firstReading;
+        SyllableId secondReading;
+    };
     struct BeyondBmp {
         std::uint32_t codePoint;
         std::uint32_t record;
     };
     enum PatternKind { After, Before, Between, PatternKinds };
-    static_assert(sizeof(Character) == 32 && sizeof(Unit) == 8, "records as the file lays them out");
+    static_assert(
+        sizeof(Character) == 32 && sizeof(Unit) == 8 && sizeof(Surname) == 12, "records as the file lays them out");
 
     ContextReadingData() = default;
     bool Check(std::string &error);
     bool CheckCharacters(std::string &error) const;
     bool CheckRules(std::string &error) const;
+    bool CheckSurnames(std::string &error) const;
 
     // The character record of `c`, or nothing for a character the file
     // does not know.
@@ -164,6 +178,7 @@ private:
     std::span<const Pattern> patterns_[PatternKinds];
     std::span<const Evidence> evidence_;
     std::span<const Rule> rules_;
+    std::span<const Surname> surnames_;
     std::uint32_t unknownCost_ = 0;
 };
 

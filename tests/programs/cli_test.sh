@@ -164,6 +164,13 @@ out=$(run --format=pinyin 他還錢了，頭髮長了，還是在樂亭長大。
 check "traditional text is read in context as simplified is" \
     test "$out" == "$(run --format=pinyin 他还钱了，头发长了，还是在乐亭长大。)"
 check "... 還 huán, 樂亭 lào" grep -q 'tā huán.*lào' <<<"$out"
+# Names: a line a name, traditional ones through their simplified forms;
+# only the formats that read in context.
+out=$(printf '單田芳\n尉遲恭\n' | run --names)
+check "--names reads traditional names as names" test "$out" == $'Shàn Tiánfāng\nYùchí Gōng'
+err=$(run --names --format=tsv 单田芳 2>&1 >/dev/null)
+check "--names --format=tsv: exit 2" test $? -eq 2
+check "... naming the formats it goes with" grep -q -- "--names goes with --format=pinyin, ruby or json" <<<"$err"
 out=$(run --format=pinyin 樂隊於白宮演出)
 check "... 於 yú as in 乐队于 (read as written: wū)" test "$out" == "yuèduì yú báigōng yǎnchū"
 out=$(run --context --format=json 乐亭)

@@ -343,8 +343,8 @@ void PutWord(std::vector<std::uint8_t> &bytes, std::size_t at, std::uint32_t val
 // says (tools/make_context_readings.py describes the layout).
 struct Layout {
     std::size_t counts = 0; // the cost of an unknown character, then the number of sections
-    std::size_t offset[15] = {}, size[15] = {};
-    enum Section { Records = 4, Units = 6, ListedWords = 8, After = 10, Between = 12, Rules = 14 };
+    std::size_t offset[16] = {}, size[16] = {};
+    enum Section { Records = 4, Units = 6, ListedWords = 8, After = 10, Between = 12, Rules = 14, Surnames = 15 };
 };
 
 Layout LayoutOf(const std::vector<std::uint8_t> &b)
@@ -356,7 +356,7 @@ Layout LayoutOf(const std::vector<std::uint8_t> &b)
     };
     Layout layout;
     layout.counts = (16 + word(12) + 7) / 8 * 8;
-    for (std::size_t i = 0; i < 15; ++i) {
+    for (std::size_t i = 0; i < 16; ++i) {
         layout.offset[i] = word(layout.counts + 8 + 8 * i);
         layout.size[i] = word(layout.counts + 12 + 8 * i);
     }
@@ -375,9 +375,9 @@ TEST_F(ContextReadingsTest, RefusesDamagedFiles)
     const Damage damages[] = {
         { "wrong magic", [](auto &b) { b[0] = 'X'; }, "does not start as" },
         { "empty", [](auto &b) { b.clear(); }, "does not start as" },
-        { "newer format", [](auto &b) { PutWord(b, 8, 3); }, "format 3" },
+        { "newer format", [](auto &b) { PutWord(b, 8, 4); }, "format 4" },
         { "notes too long", [](auto &b) { PutWord(b, 12, 0x7FFFFFFF); }, "cut short" },
-        { "another number of sections", [&](auto &b) { PutWord(b, layout.counts + 4, 14); }, "cut short" },
+        { "another number of sections", [&](auto &b) { PutWord(b, layout.counts + 4, 15); }, "cut short" },
         { "cut short", [](auto &b) { b.resize(b.size() - 8); }, "do not fit" },
         { "bytes after the end", [](auto &b) { b.resize(b.size() + 8); }, "do not fit" },
         { "a section past the end",
@@ -388,9 +388,14 @@ TEST_F(ContextReadingsTest, RefusesDamagedFiles)
         { "a character's candidates past the end", [&](auto &b) { b[layout.offset[Layout::Records] + 10] = 0xFF; },
             "character record" },
         { "a rule of no known kind", [&](auto &b) { b[layout.offset[Layout::Rules]] = 99; }, "rule 0" },
+        { "surnames out of order", [&](auto &b) { PutWord(b, layout.offset[Layout::Surnames], 0x10FFFF); },
+            "surnames" },
+        { "a surname's reading past the syllables",
+            [&](auto &b) { PutWord(b, layout.offset[Layout::Surnames] + 8, 0xFFFF); }, "surnames" },
         { "an unknown character too costly", [&](auto &b) { PutWord(b, layout.counts, 2'000'000); }, "out of shape" },
     };
     ASSERT_GT(layout.size[Layout::Rules], 0u);
+    ASSERT_GT(layout.size[Layout::Surnames], 24u);
     for (const Damage &damage : damages) {
         std::vector<std::uint8_t> bytes = good;
         damage.apply(bytes);
