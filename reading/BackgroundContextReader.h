@@ -23,7 +23,9 @@ public:
     // Starts reading `text` (UTF-16; a lone surrogate is one character, as
     // U+FFFD) in context. `data` and the options' simplifier must outlive
     // the reader, and the simplifier must be used by nothing else meanwhile.
-    BackgroundContextReader(const ContextReadingData &data, ContextOptions options, std::u16string_view text);
+    // With `asNames`, the text is read as people's names (NameReadings.h).
+    BackgroundContextReader(
+        const ContextReadingData &data, ContextOptions options, std::u16string_view text, bool asNames = false);
     // Abandons what is not decided yet and waits for the thread, which
     // stops at the end of the piece it is reading.
     ~BackgroundContextReader();
@@ -43,6 +45,7 @@ private:
     class Collector;
 
     void Read(std::u16string text, ContextOptions options);
+    void ReadNames(std::u16string text, ContextOptions options);
     void Publish(std::size_t decided, bool finished);
 
     const ContextReadingData &data_;
