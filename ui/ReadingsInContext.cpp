@@ -66,7 +66,7 @@ void ReadingsInContext::Decide(std::u16string_view query)
         simplifier_ = ChineseScripts::Instance().NewSimplifier();
     travennic::ContextOptions options;
     options.simplifier = simplifier_.get();
-    reader_ = std::make_unique<travennic::BackgroundContextReader>(*data, options, query);
+    reader_ = std::make_unique<travennic::BackgroundContextReader>(*data, options, query, asNames_);
 }
 
 const std::u16string &ReadingsInContext::Marked(travennic::SyllableId id)

@@ -50,6 +50,10 @@ public:
     // How the note of an unlisted reading writes it: as the lines do.
     void SetNoteStyle(travennic::ToneStyle style) { noteStyle_ = style; }
 
+    // Queries decided from now on are read as people's names (按姓名读).
+    void SetReadAsNames(bool asNames) { asNames_ = asNames; }
+    bool ReadAsNames() const { return asNames_; }
+
     // Where the data file is looked for: beside the program and in
     // ../share/travennic, unless a test names other places.
     static QStringList DataFiles();
@@ -60,6 +64,7 @@ private:
     const std::u16string &Marked(travennic::SyllableId id);
 
     bool opened_ = false;
+    bool asNames_ = false;
     travennic::ToneStyle noteStyle_ = travennic::ToneStyle::Marks;
     std::optional<travennic::ContextReadingData> data_;
     // The reading thread's own: OpenCC's converter is not shared with the

@@ -21,6 +21,9 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+# The program keeps its choices in the config folder: a folder of the
+# test's own, so that the user's are neither read nor changed.
+export XDG_CONFIG_HOME=$work/config
 
 start_xvfb "$work"
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1

@@ -18,6 +18,9 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+# The program keeps its choices in the config folder: a folder of the
+# test's own, so that the user's are neither read nor changed.
+export XDG_CONFIG_HOME=$work/config
 start_xvfb "$work" 1280x720x24
 export XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb
 mkdir -m 700 "$XDG_RUNTIME_DIR"

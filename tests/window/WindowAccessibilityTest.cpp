@@ -8,6 +8,9 @@ class WindowAccessibilityTest : public QObject
     Q_OBJECT
 
 private slots:
+    // Each test starts from the default choices, whatever the one before chose.
+    void cleanup() { UseFreshSettings(); }
+
     void initTestCase() { PrepareWindowTests(); }
 
     void speaksChineseToAssistiveTechnology()

@@ -61,6 +61,9 @@ class WindowContextTest : public QObject
     Q_OBJECT
 
 private slots:
+    // Each test starts from the default choices, whatever the one before chose.
+    void cleanup() { UseFreshSettings(); }
+
     void initTestCase()
     {
         PrepareWindowTests();

@@ -23,6 +23,20 @@ QString BoldIn(QPlainTextEdit *view, int line)
     return bold;
 }
 
+// The colour of each stretch of a result line's text that has one, as
+// "text=#rrggbb" items; none where the line is not coloured.
+QStringList ColoursIn(QPlainTextEdit *view, int line)
+{
+    QStringList colours;
+    const QTextBlock block = view->document()->findBlockByNumber(line);
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextCharFormat format = it.fragment().charFormat();
+        if (format.hasProperty(QTextFormat::ForegroundBrush))
+            colours << it.fragment().text() + QLatin1Char('=') + format.foreground().color().name().toUpper();
+    }
+    return colours;
+}
+
 } // namespace
 
 class WindowScriptsTest : public QObject
@@ -30,6 +44,9 @@ class WindowScriptsTest : public QObject
     Q_OBJECT
 
 private slots:
+    // Each test starts from the default choices, whatever the one before chose.
+    void cleanup() { UseFreshSettings(); }
+
     void initTestCase() { PrepareWindowTests(); }
     void init() { ReadingsInContext::SetDataFiles({ QStringLiteral(TRAVENNIC_CONTEXT_READINGS_FILE) }); }
 
@@ -57,6 +74,53 @@ private slots:
 
         QVERIFY(ChooseFromContextMenu(window.Memo_Info->viewport(), QStringLiteral("拼音(&Y)")));
         QTRY_COMPARE(window.Memo_Info->toPlainText(), QStringLiteral("\"的\"\t8\t\"de,dí,dì\"\n"));
+    }
+
+    void coloursEachSyllableByItsTone()
+    {
+        TForm1 window;
+        QVERIFY(ShowWithTheQueryBoxFocused(window));
+        QueryAsTyped(window, QStringLiteral("中的"));
+        QTRY_COMPARE(window.Memo_Info->blockCount(), 3);
+        QCOMPARE(ColoursIn(window.Memo_Info, 0), QStringList()); // 无: as the window always was
+
+        QVERIFY(ChooseFromContextMenu(window.Memo_Info->viewport(), QStringLiteral("声调颜色(&S)/Pleco")));
+        QTRY_COMPARE(ColoursIn(window.Memo_Info, 0), QStringList({ "zhòng=#8900BF", "zhōng=#E30000" }));
+        QCOMPARE(ColoursIn(window.Memo_Info, 1), QStringList({ "de=#777777", "dí=#02B31C", "dì=#8900BF" }));
+        if (!QLatin1String(TRAVENNIC_CONTEXT_READINGS_FILE).isEmpty())
+            QCOMPARE(BoldIn(window.Memo_Info, 1), QStringLiteral("de")); // the mark in context stays
+        // In zhuyin, by zhuyin's marks; a copy is the plain text.
+        QVERIFY(ChooseFromContextMenu(window.Memo_Info->viewport(), QStringLiteral("注音符号(&Z)")));
+        QTRY_COMPARE(
+            ColoursIn(window.Memo_Info, 1), QStringList({ "˙ㄉㄜ=#777777", "ㄉㄧˊ=#02B31C", "ㄉㄧˋ=#8900BF" }));
+        window.Memo_Info->selectAll();
+        window.Memo_Info->copy();
+        QCOMPARE(QApplication::clipboard()->mimeData()->formats(), QStringList({ "text/plain" }));
+
+        QVERIFY(ChooseFromContextMenu(window.Memo_Info->viewport(), QStringLiteral("声调颜色(&S)/无")));
+        QTRY_COMPARE(ColoursIn(window.Memo_Info, 1), QStringList());
+    }
+
+    void readsTheQueryAsNames()
+    {
+        if (QLatin1String(TRAVENNIC_CONTEXT_READINGS_FILE).isEmpty())
+            QSKIP("the build made no data file for readings in context");
+        TForm1 window;
+        QVERIFY(ShowWithTheQueryBoxFocused(window));
+        QueryAsTyped(window, QStringLiteral("查小明 曾经纬"));
+        QTRY_COMPARE(window.Memo_Info->blockCount(), 8);
+        QCOMPARE(BoldIn(window.Memo_Info, 0), QStringLiteral("chá"));
+        QCOMPARE(BoldIn(window.Memo_Info, 4), QStringLiteral("céng"));
+        QVERIFY(ChooseFromContextMenu(window.ComboBox1->lineEdit(), QStringLiteral("按姓名读(&N)")));
+        QTRY_COMPARE(BoldIn(window.Memo_Info, 0), QStringLiteral("zhā"));
+        QCOMPARE(BoldIn(window.Memo_Info, 4), QStringLiteral("zēng"));
+        QVERIFY(UseContextMenu(window.ComboBox1->lineEdit(), [](QMenu *menu) {
+            for (QAction *action : menu->actions()) {
+                if (action->text() == QStringLiteral("按姓名读(&N)"))
+                    QVERIFY(action->isChecked());
+            }
+            menu->close();
+        }));
     }
 
     void marksTraditionalTextAsSimplified()

@@ -129,6 +129,9 @@ class WindowStrokeOrderTest : public QObject
     Q_OBJECT
 
 private slots:
+    // Each test starts from the default choices, whatever the one before chose.
+    void cleanup() { UseFreshSettings(); }
+
     void initTestCase()
     {
         PrepareWindowTests();

@@ -1,5 +1,9 @@
 #include "WindowTestSupport.h"
 
+#include "Settings.h"
+
+#include <QTemporaryDir>
+
 double Luminance(QRgb rgb)
 {
     const auto channel = [](int value) {
@@ -114,16 +118,27 @@ QStringList ContextMenuTexts(QWidget *widget)
 bool ChooseFromContextMenu(QWidget *widget, const QString &title)
 {
     bool chosen = false;
+    const QStringList path = title.split(QLatin1Char('/'));
     UseContextMenu(widget, [&](QMenu *menu) {
-        for (QAction *action : menu->actions()) {
-            if (action->text() == title && action->isEnabled()) {
-                // Chosen as a user chooses it: the menu closes, then
-                // triggers the action.
-                menu->setActiveAction(action);
-                QTest::keyClick(menu, Qt::Key_Return);
-                chosen = true;
-                return;
+        QMenu *at = menu;
+        for (qsizetype step = 0; step < path.size() && at; ++step) {
+            const QList<QAction *> actions = at->actions();
+            const auto found = std::find_if(actions.begin(), actions.end(),
+                [&](QAction *action) { return action->text() == path[step] && action->isEnabled(); });
+            if (found == actions.end())
+                break;
+            // Chosen as a user chooses it: a submenu opened by the right
+            // arrow; the item by Return, which closes the menus, then
+            // triggers the action.
+            at->setActiveAction(*found);
+            if (step + 1 < path.size()) {
+                QTest::keyClick(at, Qt::Key_Right);
+                at = (*found)->menu();
+                continue;
             }
+            QTest::keyClick(at, Qt::Key_Return);
+            chosen = true;
+            return;
         }
         menu->close();
     });
@@ -134,4 +149,16 @@ void PrepareWindowTests()
 {
     QApplication::setQuitOnLastWindowClosed(false);
     SetUpApplication(); // as the program entry does
+    UseFreshSettings();
+}
+
+QString UseFreshSettings()
+{
+    // The user's own choices are neither read nor changed by the tests:
+    // each test program keeps its settings in a file of its own, which
+    // goes with it.
+    static QTemporaryDir folder;
+    QFile::remove(folder.filePath(QStringLiteral("settings.ini")));
+    Settings::UseFile(folder.filePath(QStringLiteral("settings.ini")));
+    return folder.filePath(QStringLiteral("settings.ini"));
 }

@@ -144,12 +144,18 @@ bool UseContextMenu(QWidget *widget, const std::function<void(QMenu *)> &use);
 // The texts of the actions of that menu (none where no menu opened).
 QStringList ContextMenuTexts(QWidget *widget);
 
-// Chooses the enabled action titled `title` from that menu, as a user does;
-// false where there is none.
+// Chooses the enabled action titled `title` from that menu, as a user does
+// ("声调颜色(&S)/Pleco": from the submenu that item opens); false where
+// there is none.
 bool ChooseFromContextMenu(QWidget *widget, const QString &title);
 
+// Settings of the tests' own, empty: the defaults. Returns the file they
+// are kept in.
+QString UseFreshSettings();
+
 // What every window test starts with: the application set up as the
-// program's entry sets it up, kept running when its last window closes.
+// program's entry sets it up, kept running when its last window closes,
+// with settings of its own.
 void PrepareWindowTests();
 
 // Counts the paint events a widget receives.

@@ -71,6 +71,7 @@ void ResultViewSink::ClearResults()
     pending_.clear();
     pendingLines_ = 0;
     pendingMarks_.clear();
+    pendingColours_.clear();
     resultView_->StartNewDocument();
     // A run's lines are not steps to undo: keeping them would cost about as
     // much memory as the lines themselves, and Ctrl+Z would take back a run
@@ -104,6 +105,8 @@ void ResultViewSink::AppendLine(std::u16string_view line)
     }
     if (mark)
         pendingMarks_.push_back({ pending_.size(), std::move(*mark) });
+    if (toneColours_ != travennic::ToneColourScheme::None)
+        ColourReadings(line);
     // Every line ends with a line break, the last one too: what the user
     // types at the end, or copies out, does not run into it.
     pending_.append(QStringView(line.data(), static_cast<qsizetype>(line.size())));
@@ -133,11 +136,48 @@ void ResultViewSink::FlushLines()
     pendingLines_ = 0;
 }
 
+// Each syllable of the line's readings (they are separated by commas, a
+// reading's syllables by spaces) coloured by its tone.
+void ResultViewSink::ColourReadings(std::u16string_view line)
+{
+    const std::u16string_view readings = travennic::RowReadings(line);
+    if (readings.data() == nullptr)
+        return;
+    std::size_t at = static_cast<std::size_t>(readings.data() - line.data());
+    const std::size_t end = at + readings.size();
+    while (at < end) {
+        std::size_t next = at;
+        while (next < end && line[next] != u',' && line[next] != u' ')
+            ++next;
+        if (next > at) {
+            const int tone = travennic::ToneOfShownSyllable(line.substr(at, next - at));
+            pendingColours_.push_back(
+                { pending_.size() + static_cast<qsizetype>(at), static_cast<int>(next - at), tone });
+        }
+        at = next + 1;
+    }
+}
+
 // The marks are formats of the document's own text, so that a screen reader
 // hears of them among the text's attributes; the text stays as it is.
 void ResultViewSink::MarkPending(QTextCursor &cursor, int start)
 {
     static const QTextCharFormat emphasis = EmphasisFormat();
+    if (!pendingColours_.empty()) {
+        QTextCharFormat byTone[5];
+        for (int tone = 1; tone <= 5; ++tone) {
+            const std::string_view colour = travennic::ToneColour(toneColours_, tone);
+            byTone[tone - 1].setForeground(
+                QColor(QString::fromLatin1(colour.data(), static_cast<qsizetype>(colour.size()))));
+        }
+        for (const PendingColour &colour : pendingColours_) {
+            const int from = start + static_cast<int>(colour.start);
+            cursor.setPosition(from);
+            cursor.setPosition(from + colour.length, QTextCursor::KeepAnchor);
+            cursor.mergeCharFormat(byTone[colour.tone - 1]);
+        }
+        pendingColours_.clear();
+    }
     for (const PendingMark &pending : pendingMarks_) {
         const int from = start + static_cast<int>(pending.start) + pending.mark.start;
         cursor.setPosition(from);

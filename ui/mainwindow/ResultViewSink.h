@@ -4,6 +4,7 @@
 
 #include "QueryRun.h"
 #include "ReadingsInContext.h"
+#include "ToneColours.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,6 +25,16 @@ public:
     // line format; the copy is what is shown).
     void SetZhuyin(bool zhuyin);
     bool Zhuyin() const { return zhuyin_; }
+
+    // Each reading of the lines the next runs write coloured by its tone
+    // (ToneColourScheme::None: as the lines always were). Only the view's
+    // formats change: a copy is plain text.
+    void SetToneColours(travennic::ToneColourScheme scheme) { toneColours_ = scheme; }
+    travennic::ToneColourScheme ToneColours() const { return toneColours_; }
+
+    // The next runs read the query as people's names (按姓名读).
+    void SetReadAsNames(bool asNames) { context_.SetReadAsNames(asNames); }
+    bool ReadAsNames() const { return context_.ReadAsNames(); }
 
     // Asks a run in progress to stop (the window is closing).
     void RequestStop() { stopRequested_ = true; }
@@ -53,7 +64,15 @@ private:
         ReadingsInContext::Mark mark;
     };
 
+    // A reading of a pending line, to be coloured by its tone.
+    struct PendingColour {
+        qsizetype start; // within pending_
+        int length;
+        int tone;
+    };
+
     void MarkPending(QTextCursor &cursor, int start);
+    void ColourReadings(std::u16string_view line);
 
     QComboBox *queryBox_;
     PlainTextView *resultView_;
@@ -64,6 +83,8 @@ private:
     ReadingsInContext context_;
     std::size_t linesOfRun_ = 0; // the run's lines so far, gathered or shown
     std::vector<PendingMark> pendingMarks_;
+    std::vector<PendingColour> pendingColours_;
+    travennic::ToneColourScheme toneColours_ = travennic::ToneColourScheme::None;
     bool stopRequested_ = false;
     bool zhuyin_ = false;
 };

@@ -7,6 +7,7 @@
 #include "PlainTextView.h"
 #include "PracticeSheetDialog.h"
 #include "QueryBoxWatcher.h"
+#include "Settings.h"
 #include "StrokeOrderWindow.h"
 
 #include <QActionGroup>
@@ -108,6 +109,10 @@ TForm1::TForm1(QWidget *parent)
     SetTabOrder();
     NameForAssistiveTechnology();
     sink_ = std::make_unique<ResultViewSink>(ComboBox1, static_cast<PlainTextView *>(Memo_Info));
+    // The choices of the last session.
+    sink_->SetZhuyin(Settings::Zhuyin());
+    sink_->SetToneColours(Settings::ToneColours());
+    sink_->SetReadAsNames(Settings::ReadAsNames());
     FormCreate();
     DescribeLinkButtons();
     // Placed before the window exists, the position is the frame's: the
@@ -237,6 +242,12 @@ void TForm1::ShowQueryBoxMenu(QPoint position)
         action->setEnabled(!box->text().isEmpty() && !box->isReadOnly() && !converting_);
         connect(action, &QAction::triggered, this, [this, name = name] { ConvertQuery(name); });
     }
+    menu->addSeparator();
+    QAction *asNames = menu->addAction(QStringLiteral("按姓名读(&N)"));
+    asNames->setCheckable(true);
+    asNames->setChecked(sink_->ReadAsNames());
+    asNames->setToolTip(QStringLiteral("把查询里的每个名字当作人名读：姓按姓的读音（单 Shàn、曾 Zēng），复姓整体读"));
+    connect(asNames, &QAction::toggled, this, &TForm1::ReadQueryAsNames);
     menu->exec(box->mapToGlobal(position));
 }
 
@@ -340,8 +351,8 @@ void TForm1::OfferStrokeOrder()
 
 void TForm1::AddReadingStyleActions(QMenu *menu)
 {
-    // For this session only, as nothing else is kept: the lines in pinyin
-    // or in zhuyin, shown anew at once.
+    // The lines in pinyin or in zhuyin, and their readings in the tone
+    // colours, shown anew at once and kept for the next session.
     QAction *before = menu->actions().value(3); // after 笔顺, 生成字帖 and their separator
     auto *styles = new QActionGroup(menu);
     const std::pair<QString, bool> choices[]
@@ -353,7 +364,43 @@ void TForm1::AddReadingStyleActions(QMenu *menu)
         connect(action, &QAction::triggered, this, [this, zhuyin = zhuyin] { ShowReadingsIn(zhuyin); });
         menu->insertAction(before, action);
     }
+    auto *colours = new QMenu(QStringLiteral("声调颜色(&S)"), menu);
+    auto *schemes = new QActionGroup(colours);
+    for (const travennic::ToneColours &scheme : travennic::kToneColourSchemes) {
+        QAction *action
+            = colours->addAction(QString::fromUtf8(scheme.title.data(), static_cast<qsizetype>(scheme.title.size())));
+        action->setCheckable(true);
+        action->setChecked(sink_->ToneColours() == scheme.scheme);
+        schemes->addAction(action);
+        connect(action, &QAction::triggered, this, [this, chosen = scheme.scheme] { ShowToneColours(chosen); });
+    }
+    menu->insertMenu(before, colours);
     menu->insertSeparator(before);
+}
+
+void TForm1::ShowToneColours(travennic::ToneColourScheme scheme)
+{
+    if (sink_->ToneColours() == scheme)
+        return;
+    sink_->SetToneColours(scheme);
+    Settings::SetToneColours(scheme);
+    ShowResultsAnew();
+}
+
+void TForm1::ReadQueryAsNames(bool asNames)
+{
+    if (sink_->ReadAsNames() == asNames)
+        return;
+    sink_->SetReadAsNames(asNames);
+    Settings::SetReadAsNames(asNames);
+    ShowResultsAnew();
+}
+
+// A choice of how the lines look is shown at once where there are lines.
+void TForm1::ShowResultsAnew()
+{
+    if (!Memo_Info->document()->isEmpty())
+        Button_SearchClick();
 }
 
 void TForm1::ShowReadingsIn(bool zhuyin)
@@ -361,8 +408,8 @@ void TForm1::ShowReadingsIn(bool zhuyin)
     if (sink_->Zhuyin() == zhuyin)
         return;
     sink_->SetZhuyin(zhuyin);
-    if (!Memo_Info->document()->isEmpty())
-        Button_SearchClick();
+    Settings::SetZhuyin(zhuyin);
+    ShowResultsAnew();
 }
 
 void TForm1::AddStrokeOrderAction(QMenu *menu, QPoint position)

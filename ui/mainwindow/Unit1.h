@@ -4,6 +4,7 @@
 
 #include "QueryRun.h"
 #include "ResultViewSink.h"
+#include "ToneColours.h"
 
 #include <QString>
 #include <QWidget>
@@ -96,6 +97,9 @@ private:
     void AddStrokeOrderAction(QMenu *menu, QPoint position);
     void AddReadingStyleActions(QMenu *menu);
     void ShowReadingsIn(bool zhuyin);
+    void ShowToneColours(travennic::ToneColourScheme scheme);
+    void ReadQueryAsNames(bool asNames);
+    void ShowResultsAnew();
     void ShowQueryBoxMenu(QPoint position);
     void ConvertQuery(const std::string &conversion);
     void TakeConversion(const QString &original, const QString &converted);

@@ -3,6 +3,7 @@
 #include "ChineseScripts.h"
 #include "PracticeSheet.h"
 #include "ReadingsInContext.h"
+#include "Settings.h"
 #include "StrokeOrderWindow.h"
 #include "Utf8.h"
 
@@ -82,6 +83,13 @@ PracticeSheetDialog::PracticeSheetDialog(QWidget *parent)
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
+    // The layout chosen last time.
+    const SheetOptions last = Settings::SheetOptions();
+    GridBox->setCurrentIndex(GridBox->findData(int(last.grid)));
+    TraceBox->setValue(last.trace);
+    PinyinBox->setChecked(last.pinyin);
+    PaperBox->setCurrentIndex(PaperBox->findData(int(last.paper)));
+
     auto *form = new QFormLayout(this);
     form->addRow(QStringLiteral("格子(&G)："), GridBox);
     form->addRow(QStringLiteral("描红字(&T)："), TraceBox);
@@ -142,6 +150,7 @@ void PracticeSheetDialog::MakeSheet(QWidget *parent, const QString &text)
     PracticeSheetDialog dialog(parent);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    Settings::SetSheetOptions(dialog.Options());
     const QString path = AskForFile(parent, SuggestedPath(found));
     if (path.isEmpty())
         return;

@@ -4,6 +4,7 @@
 #include "ChineseScripts.h"
 #include "PracticeSheetDialog.h"
 #include "RowFields.h"
+#include "Settings.h"
 #include "StrokeOrderPlayer.h"
 #include "StrokeOrderView.h"
 #include "StrokeQuiz.h"
@@ -147,11 +148,13 @@ void StrokeOrderWindow::CreatePracticeControls()
     RecallButton = new QRadioButton(QStringLiteral("默写"), practiceRow_);
     TraceButton->setToolTip(QStringLiteral("照着灰色的字写"));
     RecallButton->setToolTip(QStringLiteral("不看字，凭记忆写"));
-    TraceButton->setChecked(true);
+    // As the learner left it last time.
+    (Settings::Recall() ? RecallButton : TraceButton)->setChecked(true);
     auto *modes = new QButtonGroup(practiceRow_);
     modes->addButton(TraceButton);
     modes->addButton(RecallButton);
     connect(TraceButton, &QRadioButton::toggled, this, [this] {
+        Settings::SetRecall(RecallButton->isChecked());
         if (IsPracticing())
             SetPracticing(true); // the same character again, drawn the other way
     });
