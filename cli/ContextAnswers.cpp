@@ -251,7 +251,13 @@ void ContextAnswers::WriteRuby(
             inRuby_ = true;
         }
         AppendUtf8(out, characters[i]);
-        out += "<rt>";
+        if (format_.ToneColours() != ToneColourScheme::None) {
+            out += "<rt class=\"tone";
+            out += static_cast<char>('0' + data_.Tone(readings[i]));
+            out += "\">";
+        } else {
+            out += "<rt>";
+        }
         out += Styled(readings[i]).text; // pinyin letters, digits and marks: nothing to escape
         out += "</rt>";
     }

@@ -11,6 +11,7 @@ int RunInContext(const Options &options)
     travennic::ResultFormat format(options.format, options.tones);
     std::unique_ptr<travennic::CharacterForms> forms = FormsFor(options);
     format.SetForms(forms.get());
+    format.SetToneColours(options.toneColours.value_or(travennic::ToneColourScheme::None));
     const std::optional<travennic::ContextReadingData> context = OpenContextData();
     if (!context)
         return 1;

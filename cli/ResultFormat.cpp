@@ -184,6 +184,13 @@ void ResultFormat::Header(std::string &out) const
 {
     if (format_ == OutputFormat::Csv)
         out += "character,strokes,readings\r\n";
+    if (format_ == OutputFormat::Ruby && toneColours_ != ToneColourScheme::None) {
+        out += "<style>";
+        for (int tone = 1; tone <= 5; ++tone)
+            (((out += "rt.tone") += std::to_string(tone)) += "{color:") += std::string(ToneColour(toneColours_, tone))
+                += "}";
+        out += "</style>\n";
+    }
 }
 
 void ResultFormat::BeginInput(std::string &out) const

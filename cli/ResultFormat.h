@@ -5,6 +5,7 @@
 
 #include "Pinyin.h"
 #include "ScriptConversion.h"
+#include "ToneColours.h"
 
 #include <cstddef>
 #include <optional>
@@ -39,7 +40,13 @@ public:
     // "simplified", from these tables (which must outlive the format).
     void SetForms(const CharacterForms *forms) { forms_ = forms; }
 
-    // What comes before any answer: the CSV header line.
+    // Ruby: each reading's <rt> gets the class of its tone (tone1 … tone5),
+    // and the page a style block with the scheme's colours.
+    void SetToneColours(ToneColourScheme scheme) { toneColours_ = scheme; }
+    ToneColourScheme ToneColours() const { return toneColours_; }
+
+    // What comes before any answer: the CSV header line; ruby's style
+    // block of tone colours.
     void Header(std::string &out) const;
 
     // An input (an argument, or a line of standard input) is answered as
@@ -77,6 +84,7 @@ private:
     OutputFormat format_;
     ToneStyle tones_;
     const CharacterForms *forms_ = nullptr;
+    ToneColourScheme toneColours_ = ToneColourScheme::None;
 };
 
 } // namespace travennic

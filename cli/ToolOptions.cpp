@@ -56,6 +56,14 @@ constexpr char kUsage[]
       "                     with --names) writes each name as the national standard\n"
       "                     for names does: Shàn Tiánfāng, Zhūgě Liàng; JSON marks\n"
       "                     the surname's characters with \"surname\":true\n"
+      "  --tone-colors=SCHEME\n"
+      "                     with --format=ruby: each <rt> gets the class of its\n"
+      "                     tone, tone1 to tone5 (the neutral tone), and the page a\n"
+      "                     style block with the scheme's colours: pleco (red,\n"
+      "                     green, blue, purple, grey), hanping (blue, green,\n"
+      "                     orange, red, grey) or standard (red, orange, green,\n"
+      "                     blue, grey); with --practice-sheet: the sheet's pinyin\n"
+      "                     in those colours\n"
       "  --tone-changes     with --context: 一 and 不 as they are said before other\n"
       "                     syllables (一个 yí gè, 不是 bú shì), not their own tones\n"
       "  --tones=STYLE      marks (the default): zhōng; numbers: zhong1, with 5 for\n"
@@ -140,6 +148,8 @@ enum Condition : unsigned {
     SheetsInBuild = 1U << 12,
     KangxiCount = 1U << 13,
     Names = 1U << 14,
+    ToneColoursGiven = 1U << 15,
+    ColourableOutput = 1U << 16, // ruby, or a practice sheet
 };
 
 // Where any condition of `when` holds, none of `forbids` may, and all of
@@ -170,6 +180,7 @@ constexpr Rule kRules[] = {
     { InContext, Reading | Strokes | StrokeOrder, 0,
         "--context and the pinyin and ruby formats take no --reading, --strokes or --stroke-order" },
     { KangxiCount, 0, Strokes, "--kangxi goes with --strokes" },
+    { ToneColoursGiven, 0, ColourableOutput, "--tone-colors goes with --format=ruby or --practice-sheet" },
 };
 
 unsigned ConditionsOf(const Options &options)
@@ -191,7 +202,9 @@ unsigned ConditionsOf(const Options &options)
         | when(options.format != OutputFormat::Row, FormatNotRow)
         | when(options.tones != travennic::ToneStyle::Marks, TonesNotMarks)
         | when(!readsInContext, FormatWithoutContext) | when(sheetsInBuild, SheetsInBuild)
-        | when(options.reverse.counting == travennic::StrokeCounting::Kangxi, KangxiCount) | when(options.names, Names);
+        | when(options.reverse.counting == travennic::StrokeCounting::Kangxi, KangxiCount) | when(options.names, Names)
+        | when(options.toneColours.has_value(), ToneColoursGiven)
+        | when(options.format == OutputFormat::Ruby || options.practiceSheet.has_value(), ColourableOutput);
 }
 
 void CheckRules(const Options &options)
@@ -302,6 +315,13 @@ constexpr OptionSpec kOptions[] = {
     { "--version", false, ShowVersion },
     // Rows, and readings in context.
     { "--context", false, [](Options &o, const std::string &) { return o.context = true; } },
+    { "--tone-colors", true,
+        [](Options &o, const std::string &v) {
+            o.toneColours
+                = Parsed(travennic::ParseToneColourScheme, v, "--tone-colors", "pleco, hanping, standard or none");
+            o.sheet.toneColours = *o.toneColours;
+            return true;
+        } },
     { "--names", false, [](Options &o, const std::string &) { return o.names = true; } },
     { "--tone-changes", false, [](Options &o, const std::string &) { return o.contextOptions.toneChanges = true; } },
     { "--format", true,

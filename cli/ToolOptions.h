@@ -7,6 +7,7 @@
 #include "ReadingSearch.h"
 #include "ResultFormat.h"
 #include "SheetCharacters.h"
+#include "ToneColours.h"
 
 #include <optional>
 #include <string>
@@ -33,6 +34,7 @@ struct Options {
     bool context = false; // also for the pinyin and ruby formats
     bool names = false; // each input read as people's names (pinyin unless --format says otherwise)
     bool formatGiven = false;
+    std::optional<travennic::ToneColourScheme> toneColours; // --tone-colors
     travennic::ContextOptions contextOptions;
     std::vector<Query> queries;
 };

@@ -219,4 +219,22 @@ std::u16string_view FindReading(std::u16string_view readings, std::u16string_vie
     return {};
 }
 
+int ToneOfShownSyllable(std::u16string_view syllable)
+{
+    // Zhuyin: the tone's mark after the syllable, the neutral tone's before
+    // it, none for the first tone.
+    static constexpr std::u16string_view kZhuyinMarks = u"ˉˊˇˋ˙";
+    const bool zhuyin = !syllable.empty() && syllable[0] >= 0x3100 && syllable[0] <= 0x312F;
+    if (zhuyin || (!syllable.empty() && syllable[0] == u'˙')) {
+        if (syllable[0] == u'˙')
+            return 5;
+        const std::size_t mark = kZhuyinMarks.find(syllable.back());
+        return mark == std::u16string_view::npos || mark == 0 ? 1 : static_cast<int>(mark) + 1;
+    }
+    if (!syllable.empty() && syllable.back() >= u'1' && syllable.back() <= u'5')
+        return syllable.back() - u'0';
+    const int tone = TableSyllable(syllable).tone;
+    return tone >= 1 && tone <= 5 ? tone : 5;
+}
+
 } // namespace travennic

@@ -34,6 +34,10 @@ std::u16string FormatReading(std::u16string_view reading, ToneStyle style);
 // The letters and tone of one syllable as the table writes it.
 Syllable TableSyllable(std::u16string_view syllable);
 
+// The tone of a syllable as a line shows it, with tone marks, tone numbers
+// or zhuyin's marks: 1 to 4, or 5 for the neutral tone.
+int ToneOfShownSyllable(std::u16string_view syllable);
+
 // A syllable as a user types it: with a tone mark ("zhōng"), a tone number
 // ("zhong1", 5 for the neutral tone) or no tone ("zhong"), in either case, ü
 // as "ü", "v" or "u:"; or in zhuyin ("ㄓㄨㄥ", the first tone, or "ㄓㄨㄥˋ").

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "StrokeOrder.h"
+#include "ToneColours.h"
 
 #include <optional>
 #include <span>
@@ -32,6 +33,8 @@ struct PracticeSheetOptions {
     int trace = 3; // grey copies at the start of each practice row
     bool pinyin = true; // the readings in each heading
     Paper paper = Paper::A4;
+    // The headings' pinyin coloured by its tones.
+    ToneColourScheme toneColours = ToneColourScheme::None;
 };
 
 // "tian", "mi", "fang"; "a4", "letter" (any case).

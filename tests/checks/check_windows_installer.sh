@@ -136,6 +136,12 @@ done
 wait "$program_pid" || fail "the program ended with status $?"
 program_pid=
 
+# The choices the program keeps, as it keeps them (QSettings in the
+# registry), go with the uninstall.
+settings_key="HKCU\\Software\\travennic\\travennic"
+"${emulator[@]}" reg add "$settings_key" /v "readings/zhuyin" /d true /f >/dev/null 2>&1 \
+    || fail "cannot write the program's settings key $settings_key"
+
 # As Settings > Apps runs it: the quoted program, then its arguments. The
 # uninstaller copies itself away and runs from there, so its end is waited
 # for by what it removes.
@@ -148,6 +154,7 @@ for _ in $(seq 150); do
 done
 [[ ! -e $local_programs ]] || fail "left behind: $(find "$local_programs")"
 [[ ! -e $start_menu/$title.lnk ]] || fail "left behind: the Start-menu shortcut"
+! has_key "HKCU\\Software\\travennic" || fail "left behind: the program's settings (HKCU\\Software\\travennic)"
 ! has_key "$uninstall_key" || fail "left behind: $uninstall_key"
 ! has_key "HKCU\\Software\\$title" || fail "left behind: HKCU\\Software\\$title"
 echo "ok: the uninstaller removed every file, the shortcut and the registry entry"

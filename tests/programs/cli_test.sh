@@ -164,6 +164,14 @@ out=$(run --format=pinyin 他還錢了，頭髮長了，還是在樂亭長大。
 check "traditional text is read in context as simplified is" \
     test "$out" == "$(run --format=pinyin 他还钱了，头发长了，还是在乐亭长大。)"
 check "... 還 huán, 樂亭 lào" grep -q 'tā huán.*lào' <<<"$out"
+# Tone colours in ruby: a class per tone and the scheme's style block first.
+out=$(run --format=ruby --tone-colors=pleco 中的)
+check "--tone-colors=pleco: the style block, then each <rt> classed by its tone" test "$out" == \
+    $'<style>rt.tone1{color:#E30000}rt.tone2{color:#02B31C}rt.tone3{color:#1510F0}rt.tone4{color:#8900BF}rt.tone5{color:#777777}</style>\n<ruby>中<rt class="tone1">zhōng</rt></ruby><ruby>的<rt class="tone5">de</rt></ruby>'
+err=$(run --tone-colors=pleco 中 2>&1 >/dev/null)
+check "--tone-colors with rows: exit 2" test $? -eq 2
+check "... saying what it goes with" grep -q -- "--tone-colors goes with --format=ruby or --practice-sheet" <<<"$err"
+
 # Names: a line a name, traditional ones through their simplified forms;
 # only the formats that read in context.
 out=$(printf '單田芳\n尉遲恭\n' | run --names)

@@ -80,6 +80,21 @@ read -r red pink grey < <(colours letter.pdf)
 echo "colours with --trace=0: red $red, pink $pink, grey $grey"
 check "--trace=0: no grey copies" test "$grey" -lt 200
 
+# Tone colours: Hanping's green (#30B030) for the second tone of 银 and 行,
+# and none without the option.
+greens() {
+    pdftoppm -r 60 -f 1 -l 1 "$1" tones >/dev/null 2>&1
+    python3 -c '
+import sys
+data = open(sys.argv[1], "rb").read()
+pixels = data[data.index(b"255\n") + 4:]
+print(sum(1 for i in range(0, len(pixels) - 2, 3)
+          if pixels[i] < 90 and pixels[i + 1] > 140 and pixels[i + 2] < 90))' tones-1.ppm
+}
+run --practice-sheet=tones.pdf --tone-colors=hanping 银行 2>/dev/null
+check "--tone-colors=hanping: the pinyin in the second tone's green" test "$(greens tones.pdf)" -gt 20
+check "... and without it, no green" test "$(greens sheet.pdf)" -eq 0
+
 # Standard input, with the characters of a longer text once each, in order.
 printf '长长的银行\n' | run --practice-sheet=input.pdf 2>/dev/null
 check "from standard input" test "$(pdftotext input.pdf - 2>/dev/null | grep -oE '^(长|的|银|行) ' | tr -d ' \n')" = "长的银行"

@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QSettings>
 #include <QSpinBox>
 #include <QTextBlock>
 
@@ -85,6 +86,30 @@ private slots:
         QCOMPARE(shown.trace, 7);
         QCOMPARE(shown.pinyin, false);
         QCOMPARE(int(shown.paper), int(chosen.paper));
+    }
+
+    // On Windows the choices are kept in the registry, under the key the
+    // uninstaller removes.
+    void keepsTheChoicesInTheRegistryOnWindows()
+    {
+#ifndef Q_OS_WIN
+        QSKIP("the registry is Windows'");
+#else
+        Settings::UseFile(QString());
+        const QString key = QStringLiteral("HKEY_CURRENT_USER\\Software\\travennic\\travennic");
+        QSettings registry(key, QSettings::NativeFormat);
+        registry.remove(QStringLiteral("readings"));
+        {
+            TForm1 window;
+            QVERIFY(ShowWithTheQueryBoxFocused(window));
+            QueryAsTyped(window, QStringLiteral("中"));
+            QTRY_COMPARE(window.Memo_Info->blockCount(), 2);
+            QVERIFY(ChooseFromContextMenu(window.Memo_Info->viewport(), QStringLiteral("注音符号(&Z)")));
+        }
+        registry.sync();
+        QCOMPARE(registry.value(QStringLiteral("readings/zhuyin")).toString(), QStringLiteral("true"));
+        registry.remove(QStringLiteral("readings"));
+#endif
     }
 
     void aDamagedSettingsFileGivesTheDefaults_data()

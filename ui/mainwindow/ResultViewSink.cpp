@@ -1,6 +1,7 @@
 #include "ResultViewSink.h"
 
 #include "FreedMemory.h"
+#include "Pinyin.h"
 #include "PlainTextView.h"
 #include "RowFields.h"
 

@@ -173,6 +173,20 @@ private:
         }
     }
 
+    // A reading's ink: its tone's colour where the sheet has tone colours
+    // (a syllable without a tone mark is of the neutral tone).
+    QColor ReadingColour(const QString &reading) const
+    {
+        int tone = 5;
+        for (const QChar letter : reading) {
+            if (const int marked = travennic::ToneMarkedBy(letter.unicode()))
+                tone = marked;
+        }
+        const std::string_view colour = travennic::ToneColour(options_.toneColours, tone);
+        return colour.empty() ? kInk
+                              : QColor(QString::fromLatin1(colour.data(), static_cast<qsizetype>(colour.size())));
+    }
+
     void DrawHeading(const SheetCharacter &character, double y)
     {
         const double baseline = y + kHeading - 8.0;
@@ -183,14 +197,20 @@ private:
         painter_.drawText(Device(QPointF(x, baseline)), Name(character.character));
         x += Advance(big, Name(character.character)) + 10.0;
         if (options_.pinyin && !character.readings.empty()) {
-            QStringList readings;
-            for (const std::string &reading : character.readings)
-                readings << QString::fromStdString(reading);
-            const QString text = readings.join(QStringLiteral(", "));
             const QFont pinyin = PinyinFont(12.0);
             painter_.setFont(pinyin);
-            painter_.drawText(Device(QPointF(x, baseline)), text);
-            x += Advance(pinyin, text) + 12.0;
+            for (std::size_t i = 0; i < character.readings.size(); ++i) {
+                const QString reading = QString::fromStdString(character.readings[i]);
+                painter_.setPen(ReadingColour(reading));
+                painter_.drawText(Device(QPointF(x, baseline)), reading);
+                x += Advance(pinyin, reading);
+                if (i + 1 < character.readings.size()) {
+                    painter_.setPen(kInk);
+                    painter_.drawText(Device(QPointF(x, baseline)), QStringLiteral(", "));
+                    x += Advance(pinyin, QStringLiteral(", "));
+                }
+            }
+            x += 12.0;
         }
         if (character.strokes > 0) {
             painter_.setPen(kHeadingGrey);

@@ -3,7 +3,9 @@
 // for the neutral tone, written as HTML writes colours.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,14 +34,35 @@ inline const ToneColours &ToneColoursOf(ToneColourScheme scheme)
 }
 
 // The scheme an option or a setting names (in any case), or nothing.
-std::optional<ToneColourScheme> ParseToneColourScheme(std::string_view name);
+inline std::optional<ToneColourScheme> ParseToneColourScheme(std::string_view name)
+{
+    for (const ToneColours &scheme : kToneColourSchemes) {
+        if (std::equal(name.begin(), name.end(), scheme.name.begin(), scheme.name.end(),
+                [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; }))
+            return scheme.scheme;
+    }
+    return std::nullopt;
+}
 
 // The colour of tone 1 to 5 (5 the neutral tone) in `scheme`; empty for
-// ToneColourScheme::None or a tone out of range.
-std::string_view ToneColour(ToneColourScheme scheme, int tone);
+// ToneColourScheme::None or a tone out of range. All of this is inline, for
+// the practice sheet's module, which links no code of the core.
+inline std::string_view ToneColour(ToneColourScheme scheme, int tone)
+{
+    if (scheme == ToneColourScheme::None || tone < 1 || tone > 5)
+        return {};
+    return ToneColoursOf(scheme).colours[static_cast<std::size_t>(tone - 1)];
+}
 
-// The tone of a syllable as a line shows it, with tone marks, tone numbers
-// or zhuyin's marks: 1 to 4, or 5 for the neutral tone.
-int ToneOfShownSyllable(std::u16string_view syllable);
+// The tone a letter of pinyin marks (ā 1, á 2, ǎ 3, à 4, ǖ…ǜ too), or 0.
+inline int ToneMarkedBy(char32_t letter)
+{
+    constexpr std::u32string_view kMarked[] = { U"āōēīūǖ", U"áóéíúǘ", U"ǎǒěǐǔǚ", U"àòèìùǜ" };
+    for (int tone = 1; tone <= 4; ++tone) {
+        if (kMarked[tone - 1].find(letter) != std::u32string_view::npos)
+            return tone;
+    }
+    return 0;
+}
 
 } // namespace travennic
