@@ -101,6 +101,10 @@ for folder in "$local_programs" "$chinese"; do
     grep -q '"simplified":\["后"\]' <<<"$out" || fail "travennic-query.exe --format=json 後 in $folder wrote: $out"
     out=$("${emulator[@]}" "$folder/travennic-query.exe" --format=pinyin 銀行行長 | tr -d '\r')
     [[ $out == yínhánghángzhǎng ]] || fail "travennic-query.exe --format=pinyin 銀行行長 in $folder wrote: $out"
+    out=$("${emulator[@]}" "$folder/travennic-query.exe" --names 單田芳 | tr -d '\r')
+    [[ $out == "Shàn Tiánfāng" ]] || fail "travennic-query.exe --names 單田芳 in $folder wrote: $out"
+    out=$("${emulator[@]}" "$folder/travennic-query.exe" --format=ruby --tone-colors=pleco 中 | tr -d '\r')
+    grep -q '<rt class="tone1">zhōng</rt>' <<<"$out" || fail "travennic-query.exe --tone-colors in $folder wrote: $out"
 done
 rm -rf "$(dirname "$chinese")"
 echo "ok: the installed programs convert with OpenCC's data, from a Chinese folder name too"

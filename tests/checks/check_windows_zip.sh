@@ -68,6 +68,14 @@ out=$("${emulator[@]}" "$root/travennic-query.exe" --tones=zhuyin --format=tsv �
 [[ $out == $'中\t4\tㄓㄨㄥˋ,ㄓㄨㄥ' ]] || { echo "travennic-query.exe --tones=zhuyin from the ZIP wrote: $out"; exit 1; }
 out=$("${emulator[@]}" "$root/travennic-query.exe" --format=json 发 | tr -d '\r')
 grep -q '"traditional":\["發","髮"\]' <<<"$out" || { echo "travennic-query.exe --format=json 发 from the ZIP wrote: $out"; exit 1; }
+# Names read as names (a traditional one, through OpenCC), Kangxi counts and
+# tone colours.
+out=$("${emulator[@]}" "$root/travennic-query.exe" --names 單田芳 尉迟恭 | tr -d '\r')
+[[ $out == $'Shàn Tiánfāng\nYùchí Gōng' ]] || { echo "travennic-query.exe --names from the ZIP wrote: $out"; exit 1; }
+out=$("${emulator[@]}" "$root/travennic-query.exe" --format=json 郑 | tr -d '\r')
+grep -q '"kangxi_strokes":19' <<<"$out" || { echo "travennic-query.exe --format=json 郑 from the ZIP wrote: $out"; exit 1; }
+out=$("${emulator[@]}" "$root/travennic-query.exe" --format=ruby --tone-colors=hanping 中 | tr -d '\r')
+grep -q '<rt class="tone1">zhōng</rt>' <<<"$out" || { echo "travennic-query.exe --tone-colors from the ZIP wrote: $out"; exit 1; }
 for name in OpenCC marisa-trie darts-clone rapidjson; do
     grep -q "$name" "$root/THIRD-PARTY-NOTICES.txt" || { echo "the notices do not name $name"; exit 1; }
 done
