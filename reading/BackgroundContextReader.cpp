@@ -60,7 +60,7 @@ BackgroundContextReader::~BackgroundContextReader()
     thread_.join();
 }
 
-void BackgroundContextReader::Read(std::u16string text, ContextOptions options)
+void BackgroundContextReader::Read(const std::u16string &text, ContextOptions options)
 {
     ContextReader reader(data_, options);
     Collector collector(*this);
@@ -90,7 +90,7 @@ bool EndsAName(char16_t unit)
 
 } // namespace
 
-void BackgroundContextReader::ReadNames(std::u16string text, ContextOptions options)
+void BackgroundContextReader::ReadNames(const std::u16string &text, ContextOptions options)
 {
     std::size_t count = 0;
     std::u32string piece;

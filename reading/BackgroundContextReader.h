@@ -44,8 +44,9 @@ public:
 private:
     class Collector;
 
-    void Read(std::u16string text, ContextOptions options);
-    void ReadNames(std::u16string text, ContextOptions options);
+    // The text is the thread's own copy.
+    void Read(const std::u16string &text, ContextOptions options);
+    void ReadNames(const std::u16string &text, ContextOptions options);
     void Publish(std::size_t decided, bool finished);
 
     const ContextReadingData &data_;

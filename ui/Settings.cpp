@@ -95,6 +95,16 @@ void SetRecall(bool recall)
     WriteBool(QStringLiteral("practice/recall"), recall);
 }
 
+int StrokeOrderSpeed()
+{
+    return ReadInt(QStringLiteral("strokeOrder/speed"), 0, 2, 1);
+}
+
+void SetStrokeOrderSpeed(int speed)
+{
+    Open()->setValue(QStringLiteral("strokeOrder/speed"), QString::number(speed));
+}
+
 travennic::PracticeSheetOptions SheetOptions()
 {
     travennic::PracticeSheetOptions options;

@@ -27,6 +27,11 @@ void SetReadAsNames(bool asNames);
 bool Recall();
 void SetRecall(bool recall);
 
+// The 笔顺 window's speed: 0 slow, 1 the learner's pace (the default), 2
+// fast.
+int StrokeOrderSpeed();
+void SetStrokeOrderSpeed(int speed);
+
 travennic::PracticeSheetOptions SheetOptions();
 void SetSheetOptions(const travennic::PracticeSheetOptions &options);
 

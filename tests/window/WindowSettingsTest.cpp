@@ -61,6 +61,7 @@ private slots:
             QVERIFY(ChooseFromContextMenu(window.ComboBox1->lineEdit(), QStringLiteral("按姓名读(&N)")));
             StrokeOrderWindow strokes;
             strokes.RecallButton->click();
+            strokes.SpeedBox->setCurrentIndex(2);
         }
         TForm1 window;
         QVERIFY(ShowWithTheQueryBoxFocused(window));
@@ -70,6 +71,7 @@ private slots:
         QVERIFY(MenuItemChecked(window.ComboBox1->lineEdit(), QStringLiteral("按姓名读(&N)")));
         StrokeOrderWindow strokes;
         QVERIFY(strokes.RecallButton->isChecked());
+        QCOMPARE(strokes.SpeedBox->currentText(), QStringLiteral("快速"));
     }
 
     void theSheetDialogStartsWithTheLastLayout()
@@ -117,7 +119,8 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::newRow("foreign values") << QByteArray("[readings]\nzhuyin=maybe\ntoneColours=purple\n"
                                                       "[query]\nreadAsNames=2\n[practice]\nrecall=yes\n"
-                                                      "[sheet]\ngrid=hex\ntrace=99\npaper=a3\npinyin=1\n");
+                                                      "[sheet]\ngrid=hex\ntrace=99\npaper=a3\npinyin=1\n"
+                                                      "[strokeOrder]\nspeed=-1\n");
         QTest::newRow("not text") << QByteArray("\x00\xff\xfe[readings\n=\x01\x02zhuyin\n", 24);
         QTest::newRow("a value of another type") << QByteArray("[readings]\nzhuyin=@Variant(\\0\\0\\0\\x7f)\n");
     }
@@ -137,6 +140,7 @@ private slots:
         QVERIFY(!MenuItemChecked(window.ComboBox1->lineEdit(), QStringLiteral("按姓名读(&N)")));
         StrokeOrderWindow strokes;
         QVERIFY(strokes.TraceButton->isChecked());
+        QCOMPARE(strokes.SpeedBox->currentText(), QStringLiteral("中速"));
         const travennic::PracticeSheetOptions shown = PracticeSheetDialog().Options();
         const travennic::PracticeSheetOptions defaults;
         QCOMPARE(int(shown.grid), int(defaults.grid));

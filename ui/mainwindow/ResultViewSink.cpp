@@ -144,7 +144,7 @@ void ResultViewSink::ColourReadings(std::u16string_view line)
     const std::u16string_view readings = travennic::RowReadings(line);
     if (readings.data() == nullptr)
         return;
-    std::size_t at = static_cast<std::size_t>(readings.data() - line.data());
+    auto at = static_cast<std::size_t>(readings.data() - line.data());
     const std::size_t end = at + readings.size();
     while (at < end) {
         std::size_t next = at;

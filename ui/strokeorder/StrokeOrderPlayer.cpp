@@ -82,7 +82,7 @@ void StrokeOrderPlayer::StepForward()
 
 void StrokeOrderPlayer::Tick()
 {
-    int elapsed = static_cast<int>(clock_.restart());
+    int elapsed = static_cast<int>(std::lround(static_cast<double>(clock_.restart()) * speed_));
     while (elapsed > 0 && !AtEnd()) {
         if (pausedMs_ > 0) {
             const int waited = std::min(pausedMs_, elapsed);

@@ -35,6 +35,11 @@ public:
     bool IsPlaying() const { return timer_.isActive(); }
     bool AtEnd() const { return finished_ == StrokeCount(); }
 
+    // How many times the learner's pace the pen moves and pauses (0.5 is
+    // half as fast); 1 by default.
+    void SetSpeed(double speed) { speed_ = speed; }
+    double Speed() const { return speed_; }
+
 public slots:
     // Plays on from where it is; from the start when every stroke is drawn.
     void Play();
@@ -55,6 +60,7 @@ private:
     int finished_ = 0;
     double along_ = 0.0;
     int pausedMs_ = 0; // time left of the pause before the next stroke
+    double speed_ = 1.0;
     QTimer timer_;
     QElapsedTimer clock_;
 };

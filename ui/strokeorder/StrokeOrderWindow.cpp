@@ -11,6 +11,7 @@
 
 #include <QAccessible>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QHBoxLayout>
@@ -106,6 +107,18 @@ void StrokeOrderWindow::CreateControls()
     PreviousButton = new QPushButton(QStringLiteral("上一画"), this);
     PlayButton = new QPushButton(this);
     NextButton = new QPushButton(QStringLiteral("下一画"), this);
+    // How fast the strokes play, kept for the next session.
+    SpeedBox = new QComboBox(this);
+    SpeedBox->addItems({ QStringLiteral("慢速"), QStringLiteral("中速"), QStringLiteral("快速") });
+    SpeedBox->setAccessibleName(QStringLiteral("播放速度"));
+    SpeedBox->setToolTip(QStringLiteral("播放笔顺的速度"));
+    static constexpr double kSpeeds[] = { 0.5, 1.0, 2.0 };
+    SpeedBox->setCurrentIndex(Settings::StrokeOrderSpeed());
+    player_->SetSpeed(kSpeeds[SpeedBox->currentIndex()]);
+    connect(SpeedBox, &QComboBox::currentIndexChanged, this, [this](int speed) {
+        player_->SetSpeed(kSpeeds[std::clamp(speed, 0, 2)]);
+        Settings::SetStrokeOrderSpeed(speed);
+    });
     PracticeButton = new QPushButton(QStringLiteral("练习"), this);
     PracticeButton->setCheckable(true);
     PracticeButton->setToolTip(QStringLiteral("自己写这个字，一画一画地检查（L）"));
@@ -123,7 +136,10 @@ void StrokeOrderWindow::CreateControls()
     connect(SheetButton, &QPushButton::clicked, this, [this] { PracticeSheetDialog::MakeSheet(this, name_); });
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::close);
     auto *buttons = new QHBoxLayout;
-    for (QPushButton *button : { PreviousButton, PlayButton, NextButton, PracticeButton, SheetButton, CloseButton })
+    for (QPushButton *button : { PreviousButton, PlayButton, NextButton })
+        buttons->addWidget(button);
+    buttons->addWidget(SpeedBox);
+    for (QPushButton *button : { PracticeButton, SheetButton, CloseButton })
         buttons->addWidget(button);
     CreatePracticeControls();
 

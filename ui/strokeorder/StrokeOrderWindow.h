@@ -15,6 +15,7 @@
 
 #include <optional>
 
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -47,6 +48,7 @@ public:
     QPushButton *PreviousButton;
     QPushButton *PlayButton;
     QPushButton *NextButton;
+    QComboBox *SpeedBox; // 慢, 中, 快
     QPushButton *PracticeButton;
     QPushButton *SheetButton;
     QPushButton *CloseButton;
