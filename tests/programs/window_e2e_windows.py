@@ -31,6 +31,8 @@ TYPED = "a"
 # out at 96 dpi; the page starts below the page tabs.
 QUERY_BOX = (111 + 100, 31 + 16 + 13)
 RESULT_VIEW = (200, 200)
+# Where the program keeps its choices (QSettings in the registry).
+SETTINGS_KEY = r"HKCU\Software\travennic"
 BUTTONS = {"退出": (326 + 37, 458 + 12), "软件更新": (236 + 37, 458 + 12), "更多查询": (146 + 37, 458 + 12)}
 
 
@@ -47,6 +49,8 @@ def main():
     os.chmod(browser, 0o755)
     browsers_key = r"HKCU\Software\Wine\WineBrowser"
     run(*emulator, "reg", "add", browsers_key, "/v", "Browsers", "/t", "REG_SZ", "/d", browser, "/f")
+    # The window starts with the default choices: none kept from before.
+    subprocess.run([*emulator, "reg", "delete", SETTINGS_KEY, "/f"], capture_output=True)
 
     log = open(os.path.join(work, "program.log"), "w")
     process = subprocess.Popen([*emulator, program], stdout=log, stderr=subprocess.STDOUT)
@@ -66,6 +70,7 @@ def main():
         if process.poll() is None:
             process.kill()
         subprocess.run([*emulator, "reg", "delete", browsers_key, "/v", "Browsers", "/f"], capture_output=True)
+        subprocess.run([*emulator, "reg", "delete", SETTINGS_KEY, "/f"], capture_output=True)
         if failures:
             log.close()
             print("--- the program said:\n" + open(os.path.join(work, "program.log")).read())
@@ -129,6 +134,11 @@ def drive(window, opened):
             got = clipboard()
         check("the result view's menu shows the lines as --tones=" + tones, got == wanted,
               "got %r, expected %r" % (got, wanted))
+        kept = subprocess.run([*emulator, "reg", "query", SETTINGS_KEY + r"\travennic\readings", "/v", "zhuyin"],
+                              capture_output=True).stdout.decode(errors="replace")
+        wanted_value = "true" if tones == "zhuyin" else "false"
+        check("the choice is kept in the registry: zhuyin " + wanted_value,
+              any(line.split()[-1:] == [wanted_value] for line in kept.splitlines() if "zhuyin" in line), kept)
 
     # The query box's menu: 转为繁体 (its key F) converts the text with
     # OpenCC's s2t, as the tool's --convert=s2t does.
