@@ -1,8 +1,8 @@
 #include "ResultFormat.h"
 
-#include "ReverseLookup.h"
-
 #include "CharacterLookup.h"
+#include "Radicals.h"
+#include "ReverseLookup.h"
 #include "RowFields.h"
 #include "Utf8.h"
 
@@ -339,6 +339,16 @@ void ResultFormat::JsonCharacter(std::string &out, std::size_t row) const
     const int kangxi = KangxiStrokes(row);
     out += R"(,"kangxi_strokes":)";
     out += kangxi > 0 ? std::to_string(kangxi) : std::string("null");
+    // The radical as the character writes it (氵 in 江), its number and the
+    // strokes beside it; null where Unihan gives none.
+    if (const std::optional<CharacterRadical> radical = RadicalOfRow(row)) {
+        out += R"(,"radical":")";
+        AppendUtf8(out, radical->form);
+        out += R"(","radical_number":)" + std::to_string(radical->number) + R"(,"residual_strokes":)"
+            + std::to_string(radical->residual);
+    } else {
+        out += R"(,"radical":null,"radical_number":null,"residual_strokes":null)";
+    }
     out += ",\"readings\":[";
     const std::vector<std::u16string> readings = ShownReadings(fields, tones_);
     for (std::size_t i = 0; i < readings.size(); ++i) {

@@ -1,4 +1,5 @@
-// The characters with a reading or a stroke count (--reading, --strokes).
+// The characters with a reading or a stroke count (--reading, --strokes),
+// or under a radical (--radical).
 
 #include "CharacterTable.h"
 #include "Modes.h"
@@ -15,9 +16,14 @@ int RunReverse(const Options &options)
     std::string out;
     format.Header(out);
     const travennic::CharacterTable &table = travennic::CharacterTable::BuiltIn();
-    auto rows = travennic::FindRows(table, options.reverse);
-    if (options.order == travennic::ListOrder::Common)
-        travennic::SortMostCommonFirst(table, rows, travennic::BuiltInCommonCharacters());
+    std::vector<std::size_t> rows;
+    if (options.radical) {
+        rows = travennic::RowsUnderRadicals(table, *options.radical, options.reverse.strokes);
+    } else {
+        rows = travennic::FindRows(table, options.reverse);
+        if (options.order == travennic::ListOrder::Common)
+            travennic::SortMostCommonFirst(table, rows, travennic::BuiltInCommonCharacters());
+    }
     for (const std::size_t row : rows)
         format.Record(out, row);
     WriteOut(out);

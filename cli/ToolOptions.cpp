@@ -22,6 +22,7 @@ namespace {
 constexpr char kUsage[]
     = "Usage: travennic-query [OPTION...] [QUERY...]\n"
       "       travennic-query [OPTION...] --reading=SYLLABLE | --strokes=N[-M]\n"
+      "       travennic-query [OPTION...] --radical=RADICAL [--strokes=N[-M]]\n"
       "       travennic-query --stroke-order=CHARACTER > CHARACTER.svg\n"
       "       travennic-query --context --format=pinyin|ruby|json [QUERY...]\n"
       "       travennic-query --names [--format=pinyin|ruby|json] [NAME...]\n"
@@ -74,6 +75,13 @@ constexpr char kUsage[]
       "                     any tone, with one (zhōng, zhong1) only it; ü may be\n"
       "                     typed as ü, v or u:; or in zhuyin (ㄓㄨㄥ is zhōng)\n"
       "  --strokes=N[-M]    every character with N (to M) strokes\n"
+      "  --radical=RADICAL  every character under the Kangxi radical RADICAL (部首):\n"
+      "                     its number (85) or any of its forms (水, 氵, 氺); with\n"
+      "                     --strokes, those with that many strokes beside the\n"
+      "                     radical; listed by those strokes, then most common\n"
+      "                     first; JSON gives each character's \"radical\" (the form\n"
+      "                     it writes, 氵 for 江), \"radical_number\" and\n"
+      "                     \"residual_strokes\"\n"
       "  --kangxi           with --strokes: the strokes as the Kangxi dictionary's\n"
       "                     convention for choosing names counts them (康熙笔画: the\n"
       "                     traditional form, its radical by its full form, 氵 as\n"
@@ -148,6 +156,7 @@ enum Condition : unsigned {
     SheetsInBuild = 1U << 12,
     KangxiCount = 1U << 13,
     Names = 1U << 14,
+    RadicalGiven = 1U << 17,
     ToneColoursGiven = 1U << 15,
     ColourableOutput = 1U << 16, // ruby, or a practice sheet
 };
@@ -180,6 +189,8 @@ constexpr Rule kRules[] = {
     { InContext, Reading | Strokes | StrokeOrder, 0,
         "--context and the pinyin and ruby formats take no --reading, --strokes or --stroke-order" },
     { KangxiCount, 0, Strokes, "--kangxi goes with --strokes" },
+    { RadicalGiven, QueryGiven | Reading | StrokeOrder | InContext | KangxiCount, 0,
+        "--radical takes no QUERY, --reading, --kangxi or --stroke-order" },
     { ToneColoursGiven, 0, ColourableOutput, "--tone-colors goes with --format=ruby or --practice-sheet" },
 };
 
@@ -203,7 +214,7 @@ unsigned ConditionsOf(const Options &options)
         | when(options.tones != travennic::ToneStyle::Marks, TonesNotMarks)
         | when(!readsInContext, FormatWithoutContext) | when(sheetsInBuild, SheetsInBuild)
         | when(options.reverse.counting == travennic::StrokeCounting::Kangxi, KangxiCount) | when(options.names, Names)
-        | when(options.toneColours.has_value(), ToneColoursGiven)
+        | when(options.radical.has_value(), RadicalGiven) | when(options.toneColours.has_value(), ToneColoursGiven)
         | when(options.format == OutputFormat::Ruby || options.practiceSheet.has_value(), ColourableOutput);
 }
 
@@ -236,11 +247,22 @@ travennic::StrokeRange StrokesValue(const std::string &value)
     const std::optional<travennic::StrokeRange> range = travennic::ParseStrokeRange(value);
     if (!range)
         throw UsageError { "--strokes: '" + value + "' is not a count N or a range N-M with N <= M" };
-    const travennic::StrokeRange table = travennic::TableStrokeRange(travennic::CharacterTable::BuiltIn());
-    if (range->min < table.min || range->max > table.max)
-        throw UsageError { "--strokes: '" + value + "' is outside the table's stroke counts, "
-            + std::to_string(table.min) + " to " + std::to_string(table.max) };
     return *range;
+}
+
+// A count of whole characters' strokes lies within the table's; the
+// strokes beside a radical (--radical) may be fewer, none at all.
+void CheckStrokesInTable(const Options &options)
+{
+    if (!options.reverse.strokes || options.radical)
+        return;
+    const travennic::StrokeRange range = *options.reverse.strokes;
+    const travennic::StrokeRange table = travennic::TableStrokeRange(travennic::CharacterTable::BuiltIn());
+    if (range.min < table.min || range.max > table.max)
+        throw UsageError { "--strokes: '" + std::to_string(range.min)
+            + (range.max != range.min ? "-" + std::to_string(range.max) : std::string())
+            + "' is outside the table's stroke counts, " + std::to_string(table.min) + " to "
+            + std::to_string(table.max) };
 }
 
 char32_t StrokeOrderValue(const std::string &value)
@@ -350,6 +372,14 @@ constexpr OptionSpec kOptions[] = {
             o.reverse.strokes = StrokesValue(v);
             return true;
         } },
+    { "--radical", true,
+        [](Options &o, const std::string &v) {
+            o.radical = travennic::FindRadicals(travennic::Utf8ToUtf16(v));
+            if (o.radical->empty())
+                throw NothingFound { "--radical: '" + v
+                    + "' is no radical: a number from 1 to 214, or a radical's form (水 or 氵)" };
+            return true;
+        } },
     { "--kangxi", false,
         [](Options &o, const std::string &) {
             o.reverse.counting = travennic::StrokeCounting::Kangxi;
@@ -448,6 +478,7 @@ bool ParseOptions(const std::vector<std::string> &arguments, Options &options)
         || options.names)
         options.context = true;
     CheckRules(options);
+    CheckStrokesInTable(options);
     return true;
 }
 
@@ -459,7 +490,7 @@ Mode ChooseMode(const Options &options)
         return Mode::PracticeSheet;
     if (options.strokeOrder)
         return Mode::StrokeOrder;
-    if (options.reverse.reading || options.reverse.strokes)
+    if (options.reverse.reading || options.reverse.strokes || options.radical)
         return Mode::Reverse;
     return options.context ? Mode::InContext : Mode::Rows;
 }

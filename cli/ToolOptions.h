@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ContextReadings.h"
+#include "Radicals.h"
 #include "ReadingSearch.h"
 #include "ResultFormat.h"
 #include "SheetCharacters.h"
@@ -25,6 +26,9 @@ struct Options {
     travennic::OutputFormat format = travennic::OutputFormat::Row;
     travennic::ToneStyle tones = travennic::ToneStyle::Marks;
     travennic::ReverseQuery reverse;
+    // --radical: the radicals it names; --strokes then counts the strokes
+    // beside the radical.
+    std::optional<std::vector<travennic::NamedRadical>> radical;
     travennic::ListOrder order = travennic::ListOrder::Common;
     std::optional<char32_t> strokeOrder;
     std::optional<std::string> conversion; // an OpenCC configuration's name

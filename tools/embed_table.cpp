@@ -9,9 +9,10 @@
 // the look-ups by reading and by stroke count list characters: its keys one
 // after another, each followed by a line feed; and lookup/data/
 // kangxi_strokes.tsv, each row's stroke count by the Kangxi dictionary's
-// convention (0 where it has none).
+// convention (0 where it has none); lookup/data/radicals.tsv, each row's
+// radical, and radical_forms.tsv, the radicals' forms.
 //
-// Usage: embed_table TABLE.tsv COMMON.txt KANGXI.tsv OUTPUT.cpp
+// Usage: embed_table TABLE.tsv COMMON.txt KANGXI.tsv RADICALS.tsv RADICAL_FORMS.tsv OUTPUT.cpp
 
 #include <cstdint>
 #include <cstdio>
@@ -81,6 +82,53 @@ bool ReadCounts(const char *path, const std::vector<std::u16string> &lines, std:
     return true;
 }
 
+// The fields of a TAB-separated line.
+std::vector<std::u16string> Fields(const std::u16string &line)
+{
+    std::vector<std::u16string> fields;
+    for (std::size_t at = 0;;) {
+        const std::size_t tab = line.find(u'\t', at);
+        fields.push_back(line.substr(at, tab - at));
+        if (tab == std::u16string::npos)
+            return fields;
+        at = tab + 1;
+    }
+}
+
+bool IsNumber(const std::u16string &text, bool negative = false)
+{
+    const std::size_t digits = negative && !text.empty() && text[0] == u'-' ? 1 : 0;
+    return text.size() > digits && text.size() <= digits + 3
+        && text.find_first_not_of(u"0123456789", digits) == std::u16string::npos;
+}
+
+int Number(const std::u16string &text)
+{
+    return std::stoi(std::string(text.begin(), text.end()));
+}
+
+// KEY<TAB>NUMBER<TAB>S<TAB>RESIDUAL<TAB>FORM lines by key, as the
+// initializer of a RowRadical; false (said on standard error) for a line of
+// any other form.
+bool ReadRadicals(
+    const char *path, const std::vector<std::u16string> &lines, std::map<std::u16string, std::string> &radicals)
+{
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::vector<std::u16string> fields = Fields(lines[i]);
+        std::u32string form;
+        if (fields.size() == 5)
+            travennic::AppendUtf32(form, fields[4]);
+        if (fields.size() != 5 || !IsNumber(fields[1]) || Number(fields[1]) < 1 || Number(fields[1]) > 214
+            || (fields[2] != u"0" && fields[2] != u"1") || !IsNumber(fields[3], true) || form.size() != 1) {
+            std::cerr << path << ":" << i + 1 << ": not KEY<TAB>NUMBER<TAB>S<TAB>RESIDUAL<TAB>FORM\n";
+            return false;
+        }
+        radicals[fields[0]] = "{ " + std::to_string(Number(fields[1])) + ", " + std::to_string(Number(fields[2])) + ", "
+            + std::to_string(Number(fields[3])) + ", " + std::to_string(static_cast<unsigned long>(form[0])) + " }";
+    }
+    return true;
+}
+
 // A row's key: the text between its first two quotation marks.
 std::u16string KeyOf(const std::u16string &row)
 {
@@ -92,8 +140,8 @@ std::u16string KeyOf(const std::u16string &row)
 
 int main(int argc, char **argv)
 {
-    if (argc != 5) {
-        std::cerr << "usage: embed_table TABLE.tsv COMMON.txt KANGXI.tsv OUTPUT.cpp\n";
+    if (argc != 7) {
+        std::cerr << "usage: embed_table TABLE.tsv COMMON.txt KANGXI.tsv RADICALS.tsv RADICAL_FORMS.tsv OUTPUT.cpp\n";
         return 2;
     }
     const std::vector<std::u16string> rows = ReadLines(argv[1]);
@@ -101,10 +149,28 @@ int main(int argc, char **argv)
     std::map<std::u16string, int> kangxi;
     if (rows.empty() || common.empty() || !ReadCounts(argv[3], ReadLines(argv[3]), kangxi))
         return 1;
+    std::map<std::u16string, std::string> radicals;
+    const std::vector<std::u16string> formLines = ReadLines(argv[5]);
+    if (!ReadRadicals(argv[4], ReadLines(argv[4]), radicals) || formLines.size() != 214)
+        return 1;
     std::ostringstream kangxiCounts;
+    std::ostringstream rowRadicals;
     for (const std::u16string &row : rows) {
         const auto found = kangxi.find(KeyOf(row));
         kangxiCounts << "    " << (found == kangxi.end() ? 0 : found->second) << ",\n";
+        const auto radical = radicals.find(KeyOf(row));
+        rowRadicals << "    " << (radical == radicals.end() ? std::string("{ 0, 0, 0, 0 }") : radical->second) << ",\n";
+    }
+    std::ostringstream formUnits;
+    std::ostringstream radicalStrokes;
+    for (std::size_t i = 0; i < formLines.size(); ++i) {
+        const std::vector<std::u16string> fields = Fields(formLines[i]);
+        if (fields.size() != 4 || fields[0] != travennic::Utf8ToUtf16(std::to_string(i + 1)) || !IsNumber(fields[1])) {
+            std::cerr << argv[5] << ":" << i + 1 << ": not NUMBER<TAB>STROKES<TAB>FORMS<TAB>RADICALS\n";
+            return 1;
+        }
+        formUnits << Units(fields[2] + u'\t' + fields[3] + u'\n');
+        radicalStrokes << "    " << Number(fields[1]) << ",\n";
     }
     std::ostringstream units;
     std::ostringstream ends;
@@ -122,10 +188,10 @@ int main(int argc, char **argv)
     for (const std::u16string &key : common)
         commonUnits << Units(key + u'\n');
 
-    std::ofstream output(argv[4], std::ios::binary | std::ios::trunc);
+    std::ofstream output(argv[6], std::ios::binary | std::ios::trunc);
     output << "// Generated by tools/embed_table from lookup/data/characters.tsv,\n"
-              "// lookup/data/common_characters.txt and lookup/data/kangxi_strokes.tsv;\n"
-              "// do not edit.\n"
+              "// common_characters.txt, kangxi_strokes.tsv, radicals.tsv and\n"
+              "// radical_forms.tsv; do not edit.\n"
               "#include \"CharacterRows.h\"\n\n"
               "namespace travennic::data {\n\n"
               "namespace {\n"
@@ -140,6 +206,15 @@ int main(int argc, char **argv)
            << "};\n\n"
               "constexpr std::uint8_t kKangxiStrokes[] = {\n"
            << kangxiCounts.str()
+           << "};\n\n"
+              "constexpr RowRadical kRowRadicals[] = {\n"
+           << rowRadicals.str()
+           << "};\n\n"
+              "constexpr char16_t kRadicalForms[] = {\n"
+           << formUnits.str()
+           << "};\n\n"
+              "constexpr std::uint8_t kRadicalStrokes[] = {\n"
+           << radicalStrokes.str()
            << "};\n"
               "} // namespace\n\n"
               "std::u16string_view TableText()\n"
@@ -158,9 +233,21 @@ int main(int argc, char **argv)
               "{\n"
               "    return kKangxiStrokes;\n"
               "}\n\n"
+              "std::span<const RowRadical> RowRadicals()\n"
+              "{\n"
+              "    return kRowRadicals;\n"
+              "}\n\n"
+              "std::u16string_view RadicalForms()\n"
+              "{\n"
+              "    return { kRadicalForms, std::size(kRadicalForms) };\n"
+              "}\n\n"
+              "std::span<const std::uint8_t> RadicalStrokes()\n"
+              "{\n"
+              "    return kRadicalStrokes;\n"
+              "}\n\n"
               "} // namespace travennic::data\n";
     if (!output) {
-        std::cerr << argv[4] << ": cannot write\n";
+        std::cerr << argv[6] << ": cannot write\n";
         return 1;
     }
     return 0;

@@ -230,7 +230,7 @@ TEST(QueryStream, AnArgumentAfterStandardInputEndsItsLastLine)
             "{\"input\":\"a\xEF\xBF\xBD\",\"characters\":[{\"character\":\"a\",\"found\":false},"
             "{\"character\":\"\xEF\xBF\xBD\",\"found\":false}]}\n"
             "{\"input\":\"中\",\"characters\":[{\"character\":\"中\",\"found\":true,\"strokes\":4,\"kangxi_strokes\":4,"
-            "\"readings\":[\"zhòng\",\"zhōng\"]}]}\n" },
+            "\"radical\":\"丨\",\"radical_number\":2,\"residual_strokes\":3,\"readings\":[\"zhòng\",\"zhōng\"]}]}\n" },
     };
     for (const auto &c : cases) {
         Collected got;

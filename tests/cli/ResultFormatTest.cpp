@@ -60,16 +60,17 @@ TEST(ResultFormat, WritesEachFormat)
         // JSON Lines: one object per input line, an empty line included.
         { "中a\n\n", Json, Marks,
             "{\"input\":\"中a\",\"characters\":[{\"character\":\"中\",\"found\":true,\"strokes\":4,\"kangxi_strokes\":"
-            "4,"
+            "4,\"radical\":\"丨\",\"radical_number\":2,\"residual_strokes\":3,"
             "\"readings\":[\"zhòng\",\"zhōng\"]},{\"character\":\"a\",\"found\":false}]}\n"
             "{\"input\":\"\",\"characters\":[]}\n" },
         { "欸\n", Json, None,
             "{\"input\":\"欸\",\"characters\":[{\"character\":\"欸\",\"found\":true,\"strokes\":11,\"kangxi_strokes\":"
-            "11,"
+            "11,\"radical\":\"欠\",\"radical_number\":76,\"residual_strokes\":7,"
             "\"readings\":[\"ai\",\"e\",\"ei\"]}]}\n" },
         { "乄\n", Json, Numbers,
             "{\"input\":\"乄\",\"characters\":[{\"character\":\"乄\",\"found\":true,\"strokes\":2,\"kangxi_strokes\":2,"
-            "\"readings\":[\"shi1\",\"\",\"me1\"]}]}\n" },
+            "\"radical\":\"丿\",\"radical_number\":4,\"residual_strokes\":1,\"readings\":[\"shi1\",\"\",\"me1\"]}]}"
+            "\n" },
         { "\xff\"\x01😀", Json, Marks,
             "{\"input\":\"\xEF\xBF\xBD\\\"\\u0001😀\",\"characters\":[{\"character\":\"\xEF\xBF\xBD\",\"found\":false},"
             "{\"character\":\"\\\"\",\"found\":false},{\"character\":\"\\u0001\",\"found\":false},"

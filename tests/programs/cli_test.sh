@@ -25,9 +25,9 @@ check "-h is --help" grep -q -- '--reading' <<<"$(run -h)"
 out=$(run --format=tsv --tones=numbers 中)
 check "--format=tsv --tones=numbers" test "$out" == $'中\t4\tzhong4,zhong1'
 out=$(run --format json --tones none 中)
-check "--format json (value as the next argument)" test "$out" == '{"input":"中","characters":[{"character":"中","found":true,"strokes":4,"kangxi_strokes":4,"readings":["zhong"],"traditional":[],"simplified":[]}]}'
+check "--format json (value as the next argument)" test "$out" == '{"input":"中","characters":[{"character":"中","found":true,"strokes":4,"kangxi_strokes":4,"radical":"丨","radical_number":2,"residual_strokes":3,"readings":["zhong"],"traditional":[],"simplified":[]}]}'
 out=$(run --format=JSON --tones=None 中)
-check "option values in any case" test "$out" == '{"input":"中","characters":[{"character":"中","found":true,"strokes":4,"kangxi_strokes":4,"readings":["zhong"],"traditional":[],"simplified":[]}]}'
+check "option values in any case" test "$out" == '{"input":"中","characters":[{"character":"中","found":true,"strokes":4,"kangxi_strokes":4,"radical":"丨","radical_number":2,"residual_strokes":3,"readings":["zhong"],"traditional":[],"simplified":[]}]}'
 
 # "-" stands for standard input among the queries; after "--" it is itself.
 out=$(printf '国\n' | run 中 - 一)
@@ -62,7 +62,7 @@ check "--reading with --strokes" test "$out" == $'"中"\t4\t"zhòng,zhōng"'
 out=$(run --reading=LV4 --format=tsv | head -1)
 check "--reading takes upper case and v" grep -q $'\tl' <<<"$out"
 out=$(run --strokes=51 --format=json)
-check "--strokes in json" test "$out" == '{"character":"龘","found":true,"strokes":51,"kangxi_strokes":48,"readings":["dá"],"traditional":[],"simplified":[]}'
+check "--strokes in json" test "$out" == '{"character":"龘","found":true,"strokes":51,"kangxi_strokes":48,"radical":"龍","radical_number":212,"residual_strokes":32,"readings":["dá"],"traditional":[],"simplified":[]}'
 # Kangxi counts for names: 郑 through 鄭, 19; the option goes with --strokes.
 out=$(run --strokes=19 --kangxi --format=tsv | cut -f1 | tr -d '\n')
 check "--strokes=19 --kangxi lists 郑 and 鄭" grep -q '郑.*鄭\|鄭.*郑' <<<"$out"
@@ -70,6 +70,24 @@ check "... and not 中" test "$(grep -c 中 <<<"$out")" -eq 0
 err=$(run --kangxi 中 2>&1 >/dev/null)
 check "--kangxi without --strokes: exit 2" test $? -eq 2
 check "... saying it goes with --strokes" grep -q -- "--kangxi goes with --strokes" <<<"$err"
+
+# Radicals: any form or the number names one radical; --strokes counts
+# the strokes beside it; an unknown radical is named, exit 1.
+for radical in 氵 水 85 ⺡; do
+    out=$(run --radical=$radical --strokes=3 --format=tsv | cut -f1 | tr -d '\n')
+    check "--radical=$radical --strokes=3 lists 江 first" test "${out:0:1}" == 江
+    check "... and the same characters for each form" test "$out" == "$(run --radical=85 --strokes=3 --format=tsv | cut -f1 | tr -d '\n')"
+done
+out=$(run --radical=讠 --strokes=2 --format=tsv | cut -f1 | tr -d '\n')
+check "--radical=讠 and 言 are one radical" test "$out" == "$(run --radical=言 --strokes=2 --format=tsv | cut -f1 | tr -d '\n')"
+check "... which holds 认 and 訂" grep -q '认.*訂\|訂.*认' <<<"$out"
+out=$(run --format=json 江 | grep -o '"radical":"[^"]*","radical_number":[0-9]*,"residual_strokes":[0-9]*')
+check "JSON gives 江's radical as it writes it" test "$out" == '"radical":"氵","radical_number":85,"residual_strokes":3'
+err=$(run --radical=木木 2>&1 >/dev/null)
+check "--radical=木木: exit 1" test $? -eq 1
+check "... naming it" grep -q -- "--radical: '木木' is no radical" <<<"$err"
+err=$(run --radical=水 江 2>&1 >/dev/null)
+check "--radical with a QUERY: exit 2" test $? -eq 2
 
 # Look-ups list the most common characters first (the standard list's level,
 # then use in running text); --order=table keeps the table's order.
@@ -159,7 +177,7 @@ check "--format=ruby: a word to a <ruby>, the rest escaped" test "$out" == \
     '<ruby>银<rt>yín</rt>行<rt>háng</rt></ruby>&lt;b&gt;&amp;&quot;<ruby>行<rt>xíng</rt></ruby>'
 out=$(run --context --format=json --tones=numbers 行a)
 check "--context --format=json: each character's reading" test "$out" == \
-    '{"input":"行a","characters":[{"character":"行","found":true,"strokes":6,"kangxi_strokes":6,"readings":["hang2","hang4","heng2","xing2"],"traditional":[],"simplified":[],"reading":"xing2","in_row":true},{"character":"a","found":false,"reading":null}]}'
+    '{"input":"行a","characters":[{"character":"行","found":true,"strokes":6,"kangxi_strokes":6,"radical":"行","radical_number":144,"residual_strokes":0,"readings":["hang2","hang4","heng2","xing2"],"traditional":[],"simplified":[],"reading":"xing2","in_row":true},{"character":"a","found":false,"reading":null}]}'
 out=$(run --format=pinyin 他還錢了，頭髮長了，還是在樂亭長大。)
 check "traditional text is read in context as simplified is" \
     test "$out" == "$(run --format=pinyin 他还钱了，头发长了，还是在乐亭长大。)"
