@@ -1,5 +1,5 @@
 // The characters with a reading or a stroke count (--reading, --strokes),
-// or under a radical (--radical).
+// under a radical (--radical), or built of components (--component).
 
 #include "CharacterTable.h"
 #include "Modes.h"
@@ -24,6 +24,8 @@ int RunReverse(const Options &options)
         if (options.order == travennic::ListOrder::Common)
             travennic::SortMostCommonFirst(table, rows, travennic::BuiltInCommonCharacters());
     }
+    if (!options.components.empty())
+        rows = travennic::RowsWithComponents(std::move(rows), options.components);
     for (const std::size_t row : rows)
         format.Record(out, row);
     WriteOut(out);

@@ -23,6 +23,7 @@ constexpr char kUsage[]
     = "Usage: travennic-query [OPTION...] [QUERY...]\n"
       "       travennic-query [OPTION...] --reading=SYLLABLE | --strokes=N[-M]\n"
       "       travennic-query [OPTION...] --radical=RADICAL [--strokes=N[-M]]\n"
+      "       travennic-query [OPTION...] --component=C [--component=D...]\n"
       "       travennic-query --stroke-order=CHARACTER > CHARACTER.svg\n"
       "       travennic-query --context --format=pinyin|ruby|json [QUERY...]\n"
       "       travennic-query --names [--format=pinyin|ruby|json] [NAME...]\n"
@@ -82,6 +83,10 @@ constexpr char kUsage[]
       "                     first; JSON gives each character's \"radical\" (the form\n"
       "                     it writes, 氵 for 江), \"radical_number\" and\n"
       "                     \"residual_strokes\"\n"
+      "  --component=C      every character built of the component C (部件: 想 is\n"
+      "                     built of 相, 木, 目 and 心); given more than once, of all\n"
+      "                     of them; with --radical, among that radical's; most\n"
+      "                     common first\n"
       "  --kangxi           with --strokes: the strokes as the Kangxi dictionary's\n"
       "                     convention for choosing names counts them (康熙笔画: the\n"
       "                     traditional form, its radical by its full form, 氵 as\n"
@@ -157,6 +162,7 @@ enum Condition : unsigned {
     KangxiCount = 1U << 13,
     Names = 1U << 14,
     RadicalGiven = 1U << 17,
+    ComponentGiven = 1U << 18,
     ToneColoursGiven = 1U << 15,
     ColourableOutput = 1U << 16, // ruby, or a practice sheet
 };
@@ -191,6 +197,7 @@ constexpr Rule kRules[] = {
     { KangxiCount, 0, Strokes, "--kangxi goes with --strokes" },
     { RadicalGiven, QueryGiven | Reading | StrokeOrder | InContext | KangxiCount, 0,
         "--radical takes no QUERY, --reading, --kangxi or --stroke-order" },
+    { ComponentGiven, QueryGiven | StrokeOrder | InContext, 0, "--component takes no QUERY or --stroke-order" },
     { ToneColoursGiven, 0, ColourableOutput, "--tone-colors goes with --format=ruby or --practice-sheet" },
 };
 
@@ -214,7 +221,8 @@ unsigned ConditionsOf(const Options &options)
         | when(options.tones != travennic::ToneStyle::Marks, TonesNotMarks)
         | when(!readsInContext, FormatWithoutContext) | when(sheetsInBuild, SheetsInBuild)
         | when(options.reverse.counting == travennic::StrokeCounting::Kangxi, KangxiCount) | when(options.names, Names)
-        | when(options.radical.has_value(), RadicalGiven) | when(options.toneColours.has_value(), ToneColoursGiven)
+        | when(options.radical.has_value(), RadicalGiven) | when(!options.components.empty(), ComponentGiven)
+        | when(options.toneColours.has_value(), ToneColoursGiven)
         | when(options.format == OutputFormat::Ruby || options.practiceSheet.has_value(), ColourableOutput);
 }
 
@@ -380,6 +388,18 @@ constexpr OptionSpec kOptions[] = {
                     + "' is no radical: a number from 1 to 214, or a radical's form (水 or 氵)" };
             return true;
         } },
+    { "--component", true,
+        [](Options &o, const std::string &v) {
+            std::u32string component;
+            bool ok = false;
+            travennic::AppendUtf32(component, travennic::Utf8ToUtf16(v, &ok));
+            if (!ok || component.size() != 1)
+                throw UsageError { "--component: '" + v + "' is not one character" };
+            if (!travennic::IsComponent(component[0]))
+                throw NothingFound { "--component: '" + v + "' is part of no character of the table" };
+            o.components += component;
+            return true;
+        } },
     { "--kangxi", false,
         [](Options &o, const std::string &) {
             o.reverse.counting = travennic::StrokeCounting::Kangxi;
@@ -490,7 +510,7 @@ Mode ChooseMode(const Options &options)
         return Mode::PracticeSheet;
     if (options.strokeOrder)
         return Mode::StrokeOrder;
-    if (options.reverse.reading || options.reverse.strokes || options.radical)
+    if (options.reverse.reading || options.reverse.strokes || options.radical || !options.components.empty())
         return Mode::Reverse;
     return options.context ? Mode::InContext : Mode::Rows;
 }

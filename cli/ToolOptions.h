@@ -29,6 +29,8 @@ struct Options {
     // --radical: the radicals it names; --strokes then counts the strokes
     // beside the radical.
     std::optional<std::vector<travennic::NamedRadical>> radical;
+    // --component: the characters must be built of all of these.
+    std::u32string components;
     travennic::ListOrder order = travennic::ListOrder::Common;
     std::optional<char32_t> strokeOrder;
     std::optional<std::string> conversion; // an OpenCC configuration's name

@@ -107,4 +107,39 @@ std::vector<std::size_t> RowsUnderRadicals(
     return rows;
 }
 
+std::u16string_view ComponentsOfRow(std::size_t row)
+{
+    const std::span<const std::uint32_t> ends = data::ComponentEnds();
+    if (row >= ends.size())
+        return {};
+    const std::uint32_t begin = row == 0 ? 0 : ends[row - 1];
+    return data::Components().substr(begin, ends[row] - begin);
+}
+
+namespace {
+
+bool BuiltOf(std::u16string_view built, char32_t component)
+{
+    std::u16string wanted;
+    AppendUtf16(wanted, component);
+    return built.find(wanted) != std::u16string_view::npos;
+}
+
+} // namespace
+
+bool IsComponent(char32_t component)
+{
+    return BuiltOf(data::Components(), component);
+}
+
+std::vector<std::size_t> RowsWithComponents(std::vector<std::size_t> rows, const std::u32string &components)
+{
+    std::erase_if(rows, [&](std::size_t row) {
+        const std::u16string_view built = ComponentsOfRow(row);
+        return !std::all_of(
+            components.begin(), components.end(), [&](char32_t component) { return BuiltOf(built, component); });
+    });
+    return rows;
+}
+
 } // namespace travennic

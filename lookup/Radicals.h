@@ -1,7 +1,9 @@
-// The Kangxi radicals (部首) of the built-in table's characters, for finding a
-// character by its radical: each row's radical (its number, 1 to 214), the
-// form the character writes it in (氵 in 江, 月 in 胡, 讠 in 语) and the
-// strokes beside it, from Unihan's kRSUnicode (tools/make_radicals.py).
+// Finding a character one cannot type by how it is written: the Kangxi
+// radicals (部首) of the built-in table's characters, each row's radical (its
+// number, 1 to 214), the form the character writes it in (氵 in 江, 月 in 胡,
+// 讠 in 语) and the strokes beside it, from Unihan's kRSUnicode; and the
+// components (部件) each character is built of, from cjk-decomp
+// (tools/make_radicals.py).
 #pragma once
 
 #include "ReverseLookup.h"
@@ -46,5 +48,17 @@ std::vector<NamedRadical> FindRadicals(std::u16string_view name);
 // BuiltInCommonCharacters), then in table order.
 std::vector<std::size_t> RowsUnderRadicals(
     const CharacterTable &table, const std::vector<NamedRadical> &named, std::optional<StrokeRange> residual);
+
+// What the character of row `row` is built of, at any depth (想: 相, 木,
+// 目, 心 and the strokes' shapes), each once; empty where the data has
+// nothing.
+std::u16string_view ComponentsOfRow(std::size_t row);
+
+// True where `component` is part of some character of the built-in table.
+bool IsComponent(char32_t component);
+
+// The rows among `rows` whose characters are built of every one of
+// `components`, in the order they had.
+std::vector<std::size_t> RowsWithComponents(std::vector<std::size_t> rows, const std::u32string &components);
 
 } // namespace travennic

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Builds lookup/data/radicals.tsv and lookup/data/radical_forms.tsv: each
-character's Kangxi radical (部首) and remaining strokes, and the forms each of
-the 214 radicals is written in.
+"""Builds lookup/data/radicals.tsv, radical_forms.tsv and components.tsv: each
+character's Kangxi radical (部首) and remaining strokes, the forms each of the
+214 radicals is written in, and the components (部件) each character is built of.
 
 Usage: tools/make_radicals.py --decomposition TGZ [--unihan DIR] [--table FILE] [--out FILE] [--forms-out FILE]
+                              [--components-out FILE]
 
 Sources, all but the last from Debian's unicode-data 15.0:
 - Unihan's kRSUnicode (Unihan_IRGSources.txt), its first value:
@@ -29,6 +30,12 @@ separated by commas, its unified ideograph first, then its simplified
 form, then the others; STROKES the unified ideograph's kTotalStrokes;
 RADICALS the code points of the Kangxi Radicals and CJK Radicals
 Supplement blocks that stand for it (⽔, ⺡, ⺢), which a user may type too.
+components.tsv: KEY<TAB>COMPONENTS for each key of the table that
+cjk-decomp decomposes: every character it is built of at any depth (想: 相
+木 目 心), in the order first met, each once; the data's numbered parts
+(shapes with no code point) are followed to theirs, strokes (CJK Strokes)
+and the character itself left out, radicals' code points (⺡) written as
+their unified ideographs (氵).
 """
 
 import argparse
@@ -134,14 +141,22 @@ def decompositions(path):
     return parts, across
 
 
-def components(character, parts, seen=None):
-    """Every part `character` is built of, at any depth."""
-    seen = set() if seen is None else seen
-    for part in parts.get(character, []):
-        if part not in seen:
-            seen.add(part)
-            components(part, parts, seen)
-    return seen
+def components(character, parts, equivalent):
+    """Every character `character` is built of, at any depth, in the order first met: numbered
+    parts followed to theirs, strokes left out, radicals as their unified ideographs."""
+    found, seen = [], set()
+
+    def visit(part):
+        for inner in parts.get(part, []):
+            if inner in seen:
+                continue
+            seen.add(inner)
+            if not inner.isdigit() and len(inner) == 1 and not 0x31C0 <= ord(inner) <= 0x31EF:
+                found.append(equivalent.get(ord(inner), inner))
+            visit(inner)
+
+    visit(character)
+    return [part for part in dict.fromkeys(found) if part != character]
 
 
 def own_parts(character, parts):
@@ -165,6 +180,7 @@ def main():
     parser.add_argument("--table", default=os.path.join(data, "characters.tsv"))
     parser.add_argument("--out", default=os.path.join(data, "radicals.tsv"))
     parser.add_argument("--forms-out", default=os.path.join(data, "radical_forms.tsv"))
+    parser.add_argument("--components-out", default=os.path.join(data, "components.tsv"))
     args = parser.parse_args()
 
     keys = [line.split("\t")[0].strip('"') for line in open(args.table, encoding="utf-8") if line.strip()]
@@ -217,8 +233,11 @@ def main():
                 chr(code) for code, ideograph in sorted(equivalent.items())
                 if 0x2E80 <= code < 0x2F00 and ideograph in forms[number]]
             out.write(f"{number}\t{strokes}\t{','.join(forms[number])}\t{''.join(dict.fromkeys(standing))}\n")
-    print(f"{len(lines)} of {len(keys)} characters under their radicals; wrote {args.out} and {args.forms_out}",
-          file=sys.stderr)
+    built = [(key, components(key, parts, equivalent)) for key in keys if len(key) == 1]
+    with open(args.components_out, "w", encoding="utf-8", newline="\n") as out:
+        out.write("".join(f"{key}\t{''.join(found)}\n" for key, found in built if found))
+    print(f"{len(lines)} of {len(keys)} characters under their radicals, {sum(1 for _, f in built if f)} with "
+          f"components; wrote {args.out}, {args.forms_out} and {args.components_out}", file=sys.stderr)
 
 
 if __name__ == "__main__":

@@ -43,4 +43,10 @@ std::u16string_view RadicalForms();
 // The strokes of each radical's unified ideograph (index 0 is radical 1).
 std::span<const std::uint8_t> RadicalStrokes();
 
+// What each row's character is built of, from lookup/data/components.tsv:
+// row i's components run from ComponentEnds()[i - 1] (0 for the first row)
+// to ComponentEnds()[i] in Components(), with nothing between them.
+std::u16string_view Components();
+std::span<const std::uint32_t> ComponentEnds();
+
 } // namespace travennic::data

@@ -24,8 +24,8 @@ if [[ ! -f $words/json/modern.json ]]; then
     skip "no word list in $words (scripts/install-deps.sh installs it)"
 fi
 command -v opencc >/dev/null || skip "no opencc command (install opencc)"
-out=$(mktemp) order=$(mktemp) frequency=$(mktemp) report=$(mktemp) kangxi=$(mktemp) radicals=$(mktemp) forms=$(mktemp)
-trap 'rm -f "$out" "$order" "$frequency" "$report" "$kangxi" "$radicals" "$forms"' EXIT
+out=$(mktemp) order=$(mktemp) frequency=$(mktemp) report=$(mktemp) kangxi=$(mktemp) radicals=$(mktemp) forms=$(mktemp) components=$(mktemp)
+trap 'rm -f "$out" "$order" "$frequency" "$report" "$kangxi" "$radicals" "$forms" "$components"' EXIT
 python3 "$repo/tools/make_reading_frequency.py" --data "$words" --out "$frequency"
 python3 "$repo/tools/make_table.py" --unihan "$unihan" --frequency "$frequency" --out "$out" --order-out "$order" \
     --report 2>"$report"
@@ -52,10 +52,11 @@ print("the readings hold their figures")
 CHECK
 python3 "$repo/tools/make_kangxi_strokes.py" --unihan "$unihan" --table "$out" --out "$kangxi" 2>/dev/null
 python3 "$repo/tools/make_radicals.py" --decomposition "$hanzi" --unihan "$unihan" --table "$out" --out "$radicals" \
-    --forms-out "$forms" 2>/dev/null
+    --forms-out "$forms" --components-out "$components" 2>/dev/null
 for pair in "$frequency tools/data/reading_frequency.tsv" "$out lookup/data/characters.tsv" \
     "$order lookup/data/common_characters.txt" "$kangxi lookup/data/kangxi_strokes.tsv" \
-    "$radicals lookup/data/radicals.tsv" "$forms lookup/data/radical_forms.tsv"; do
+    "$radicals lookup/data/radicals.tsv" "$forms lookup/data/radical_forms.tsv" \
+    "$components lookup/data/components.tsv"; do
     read -r made committed <<<"$pair"
     if ! cmp "$made" "$repo/$committed"; then
         diff <(head -c 200000 "$made") <(head -c 200000 "$repo/$committed") | head -20

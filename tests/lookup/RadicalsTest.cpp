@@ -113,5 +113,33 @@ TEST(Radicals, ListsByStrokesBesideTheRadicalThenMostCommonFirst)
     EXPECT_TRUE(inMoon(u"服") && inMoon(u"胡"));
 }
 
+TEST(Components, ACharacterIsBuiltOfItsPartsAndTheirParts)
+{
+    const std::u16string_view built = ComponentsOfRow(RowOf(u"想"));
+    for (const char16_t part : std::u16string_view(u"相木目心"))
+        EXPECT_NE(built.find(part), std::u16string_view::npos) << static_cast<int>(part);
+    EXPECT_EQ(built.find(u'想'), std::u16string_view::npos); // not itself
+
+    const CharacterTable &table = CharacterTable::BuiltIn();
+    std::vector<std::size_t> all(table.Count());
+    for (std::size_t i = 0; i < all.size(); ++i)
+        all[i] = i;
+    const auto keys = [&](const std::u32string &components) {
+        std::u16string found;
+        for (const std::size_t row : RowsWithComponents(all, components))
+            found += RowKey(table.RowView(row));
+        return found;
+    };
+    const std::u16string withTree = keys(U"木");
+    EXPECT_NE(withTree.find(u'想'), std::u16string::npos);
+    EXPECT_NE(withTree.find(u'林'), std::u16string::npos);
+    EXPECT_EQ(withTree.find(u'江'), std::u16string::npos);
+    const std::u16string both = keys(U"相心");
+    EXPECT_NE(both.find(u'想'), std::u16string::npos);
+    EXPECT_EQ(both.find(u'相'), std::u16string::npos); // 相 has no 心
+    EXPECT_TRUE(IsComponent(U'氵'));
+    EXPECT_FALSE(IsComponent(U'x'));
+}
+
 } // namespace
 } // namespace travennic

@@ -89,6 +89,16 @@ check "... naming it" grep -q -- "--radical: '木木' is no radical" <<<"$err"
 err=$(run --radical=水 江 2>&1 >/dev/null)
 check "--radical with a QUERY: exit 2" test $? -eq 2
 
+# Components: one or several, all of them in each character listed.
+out=$(run --component=相 --component=心 --format=tsv | cut -f1 | tr -d '\n')
+check "--component=相 --component=心 lists 想" grep -q 想 <<<"$out"
+check "... and no character without 心 (相)" test "$(grep -c 相 <<<"$out")" -eq 0
+out=$(run --component=工 --radical=氵 --format=tsv | cut -f1 | tr -d '\n')
+check "--component with --radical narrows the radical's list: 江 first" test "${out:0:1}" == 江
+err=$(run --component=x 2>&1 >/dev/null)
+check "--component=x: exit 1" test $? -eq 1
+check "... naming it" grep -q -- "--component: 'x' is part of no character" <<<"$err"
+
 # Look-ups list the most common characters first (the standard list's level,
 # then use in running text); --order=table keeps the table's order.
 out=$(run --reading=hang2 --format=tsv | cut -f1 | tr -d '\n')
