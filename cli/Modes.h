@@ -14,6 +14,7 @@ int RunReverse(const Options &options);
 int RunStrokeOrder(const Options &options);
 int RunConversion(const Options &options);
 int RunPracticeSheet(const Options &options);
+int RunRecognize(const Options &options);
 
 // JSON gives each character's other forms where OpenCC's tables are there;
 // without them it gives what it always gave. Null for other formats.

@@ -24,6 +24,7 @@ constexpr char kUsage[]
       "       travennic-query [OPTION...] --reading=SYLLABLE | --strokes=N[-M]\n"
       "       travennic-query [OPTION...] --radical=RADICAL [--strokes=N[-M]]\n"
       "       travennic-query [OPTION...] --component=C [--component=D...]\n"
+      "       travennic-query --recognize [--candidates=N] [--format=json] [FILE...]\n"
       "       travennic-query --stroke-order=CHARACTER > CHARACTER.svg\n"
       "       travennic-query --context --format=pinyin|ruby|json [QUERY...]\n"
       "       travennic-query --names [--format=pinyin|ruby|json] [NAME...]\n"
@@ -87,6 +88,13 @@ constexpr char kUsage[]
       "                     built of 相, 木, 目 and 心); given more than once, of all\n"
       "                     of them; with --radical, among that radical's; most\n"
       "                     common first\n"
+      "  --recognize        read characters written by hand (手写), one JSON line\n"
+      "                     each, {\"strokes\": [[[x, y], ...], ...]} (y down, any box),\n"
+      "                     from each FILE given or standard input, and write each\n"
+      "                     one's candidates best first, separated by spaces (JSON:\n"
+      "                     {\"candidates\":[{\"character\":...,\"score\":...}]}); from\n"
+      "                     the stroke-order data file\n"
+      "  --candidates=N     with --recognize: N candidates (1 to 100; 10 by default)\n"
       "  --kangxi           with --strokes: the strokes as the Kangxi dictionary's\n"
       "                     convention for choosing names counts them (康熙笔画: the\n"
       "                     traditional form, its radical by its full form, 氵 as\n"
@@ -163,6 +171,9 @@ enum Condition : unsigned {
     Names = 1U << 14,
     RadicalGiven = 1U << 17,
     ComponentGiven = 1U << 18,
+    Recognizing = 1U << 19,
+    CandidatesGiven = 1U << 20,
+    FormatNotRowOrJson = 1U << 21,
     ToneColoursGiven = 1U << 15,
     ColourableOutput = 1U << 16, // ruby, or a practice sheet
 };
@@ -198,6 +209,11 @@ constexpr Rule kRules[] = {
     { RadicalGiven, QueryGiven | Reading | StrokeOrder | InContext | KangxiCount, 0,
         "--radical takes no QUERY, --reading, --kangxi or --stroke-order" },
     { ComponentGiven, QueryGiven | StrokeOrder | InContext, 0, "--component takes no QUERY or --stroke-order" },
+    { CandidatesGiven, 0, Recognizing, "--candidates goes with --recognize" },
+    { Recognizing,
+        Reading | Strokes | StrokeOrder | ToneChanges | TonesNotMarks | FormatNotRowOrJson | Conversion | PracticeSheet
+            | SheetOption | RadicalGiven | ComponentGiven | Names | KangxiCount,
+        0, "--recognize takes FILEs, --candidates and --format=json only" },
     { ToneColoursGiven, 0, ColourableOutput, "--tone-colors goes with --format=ruby or --practice-sheet" },
 };
 
@@ -222,6 +238,8 @@ unsigned ConditionsOf(const Options &options)
         | when(!readsInContext, FormatWithoutContext) | when(sheetsInBuild, SheetsInBuild)
         | when(options.reverse.counting == travennic::StrokeCounting::Kangxi, KangxiCount) | when(options.names, Names)
         | when(options.radical.has_value(), RadicalGiven) | when(!options.components.empty(), ComponentGiven)
+        | when(options.recognize, Recognizing) | when(options.candidatesGiven, CandidatesGiven)
+        | when(options.format != OutputFormat::Row && options.format != OutputFormat::Json, FormatNotRowOrJson)
         | when(options.toneColours.has_value(), ToneColoursGiven)
         | when(options.format == OutputFormat::Ruby || options.practiceSheet.has_value(), ColourableOutput);
 }
@@ -388,6 +406,17 @@ constexpr OptionSpec kOptions[] = {
                     + "' is no radical: a number from 1 to 214, or a radical's form (水 or 氵)" };
             return true;
         } },
+    { "--recognize", false, [](Options &o, const std::string &) { return o.recognize = true; } },
+    { "--candidates", true,
+        [](Options &o, const std::string &v) {
+            const std::size_t n = v.size() <= 3 && !v.empty() && v.find_first_not_of("0123456789") == std::string::npos
+                ? std::stoul(v)
+                : 0;
+            if (n < 1 || n > 100)
+                throw UsageError { "--candidates: '" + v + "' is not a number from 1 to 100" };
+            o.candidates = n;
+            return o.candidatesGiven = true;
+        } },
     { "--component", true,
         [](Options &o, const std::string &v) {
             std::u32string component;
@@ -504,6 +533,8 @@ bool ParseOptions(const std::vector<std::string> &arguments, Options &options)
 
 Mode ChooseMode(const Options &options)
 {
+    if (options.recognize)
+        return Mode::Recognize;
     if (options.conversion)
         return Mode::Conversion;
     if (options.practiceSheet)

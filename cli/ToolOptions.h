@@ -31,6 +31,9 @@ struct Options {
     std::optional<std::vector<travennic::NamedRadical>> radical;
     // --component: the characters must be built of all of these.
     std::u32string components;
+    bool recognize = false; // --recognize: characters written by hand
+    std::size_t candidates = 10;
+    bool candidatesGiven = false;
     travennic::ListOrder order = travennic::ListOrder::Common;
     std::optional<char32_t> strokeOrder;
     std::optional<std::string> conversion; // an OpenCC configuration's name
@@ -53,6 +56,7 @@ enum class Mode {
     StrokeOrder, // one character's strokes as SVG
     Conversion, // the text in the other script
     PracticeSheet, // a PDF to practise the text's characters on
+    Recognize, // characters written by hand, each as its candidates
 };
 
 // Thrown for a command line that cannot be followed; exit status 2.

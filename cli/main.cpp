@@ -41,6 +41,8 @@ int main(int argc, char **argv)
 #endif
     case tool::Mode::StrokeOrder:
         return tool::RunStrokeOrder(options);
+    case tool::Mode::Recognize:
+        return tool::RunRecognize(options);
     case tool::Mode::Reverse:
         return tool::RunReverse(options);
     case tool::Mode::InContext:

@@ -6,6 +6,8 @@
 set -uo pipefail
 tool=("$@")
 source "$(dirname "$0")/../support/checks.sh"
+scratch=$(mktemp)
+trap 'rm -f "$scratch"' EXIT
 
 out=$(run --version)
 check "--version names the version and the table" grep -q '1.01.20160108' <<<"$out"
@@ -98,6 +100,22 @@ check "--component with --radical narrows the radical's list: 江 first" test "$
 err=$(run --component=x 2>&1 >/dev/null)
 check "--component=x: exit 1" test $? -eq 1
 check "... naming it" grep -q -- "--component: 'x' is part of no character" <<<"$err"
+
+# Handwriting: one JSON line a character; a line that is not one is named,
+# answered by an empty line, and the tool exits 1 at the end.
+ink=$'{"strokes": [[[0,50],[100,50]]]}\nnot json\n{"strokes": [[[0,50],[100,50]],[[50,0],[50,100]]], "by": "mouse"}'
+out=$(printf '%s\n' "$ink" | run --recognize --candidates=3 2>"$scratch")
+status=$?
+check "--recognize: a line of candidates for each line" test "$(wc -l <<<"$out")" -eq 3
+check "... 一 first for a level line, 十 for two crossed" test "$(cut -d' ' -f1 <<<"$out" | tr -d '\n')" == 一十
+check "... three candidates each, and an empty line for the bad one" test "$(sed -n 2p <<<"$out")" == "" -a \
+    "$(head -1 <<<"$out" | wc -w)" -eq 3
+check "... the bad line named" grep -q "^travennic-query: line 2: not a character written as" "$scratch"
+check "... exit 1" test $status -eq 1
+out=$(printf '{"strokes": [[[0,50],[100,50]]]}\n' | run --recognize --format=json --candidates=2)
+check "--recognize --format=json: characters with scores" grep -qE '^\{"candidates":\[\{"character":"一","score":[0-9.]+\},\{"character":"[^"]+","score":[0-9.]+\}\]\}$' <<<"$out"
+err=$(run --candidates=3 中 2>&1 >/dev/null)
+check "--candidates without --recognize: exit 2" test $? -eq 2
 
 # Look-ups list the most common characters first (the standard list's level,
 # then use in running text); --order=table keeps the table's order.
