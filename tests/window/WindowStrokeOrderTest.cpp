@@ -2,6 +2,7 @@
 // context menu for the line's character, drawing and numbering its strokes,
 // and saying plainly when it has nothing to draw.
 
+#include "HandwritingPad.h"
 #include "PracticeSheetDialog.h"
 #include "StrokeOrderView.h"
 #include "StrokeOrderWindow.h"
@@ -12,6 +13,7 @@
 #include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QLineF>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -446,6 +448,44 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QueryAsTyped(window, QStringLiteral("中"));
         QCOMPARE(window.Memo_Info->toPlainText(), QStringLiteral("\"中\"\t4\t\"zhòng,zhōng\"\n"));
+    }
+
+    void writesACharacterOnThePadAndPicksIt()
+    {
+        TForm1 window;
+        QVERIFY(ShowWithTheQueryBoxFocused(window));
+        QLineEdit *box = window.ComboBox1->lineEdit();
+        box->setText(QStringLiteral("国家"));
+        box->setCursorPosition(1);
+        // Ctrl+Shift+H in the query box opens the pad beside it.
+        QTest::keyClick(FocusWidget(), Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
+        HandwritingPad *pad = window.Handwriting();
+        QVERIFY(pad != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(pad));
+        // 中 written with the mouse, a candidate list after every stroke.
+        const travennic::CharacterStrokes strokes = StrokesOf(U'中');
+        QCOMPARE(strokes.size(), std::size_t { 4 });
+        for (const travennic::Stroke &stroke : strokes) {
+            DrawWithMouse(pad->View, HandPath(pad->View, stroke));
+            QTRY_COMPARE(pad->Candidates->count(), 10);
+        }
+        QVERIFY2(pad->Candidates->item(0)->text().contains(QStringLiteral("中 zh")),
+            qPrintable(pad->Candidates->item(0)->text()));
+        // 撤销一笔 takes the last stroke back; it is written again.
+        pad->UndoButton->click();
+        QCOMPARE(pad->Candidates->count(), 10);
+        DrawWithMouse(pad->View, HandPath(pad->View, strokes.back()));
+        QTRY_VERIFY(pad->Candidates->item(0)->text().contains(QStringLiteral("中")));
+        // Its number key puts it at the box's cursor; the pad stays open,
+        // empty, for the next character.
+        QVERIFY(QTest::qWaitForWindowActive(pad));
+        QTest::keyClick(pad, Qt::Key_1);
+        QCOMPARE(box->text(), QStringLiteral("国中家"));
+        QCOMPARE(pad->Candidates->count(), 0);
+        QVERIFY(pad->isVisible());
+        QCOMPARE(pad->Candidates->accessibleName(), QStringLiteral("候选字"));
+        pad->ClearButton->click();
+        QCOMPARE(pad->Candidates->count(), 0);
     }
 };
 

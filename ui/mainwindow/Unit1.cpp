@@ -4,6 +4,7 @@
 #include "BuildSettings.h"
 #include "CharacterTable.h"
 #include "ChineseScripts.h"
+#include "HandwritingPad.h"
 #include "PlainTextView.h"
 #include "PracticeSheetDialog.h"
 #include "QueryBoxWatcher.h"
@@ -49,6 +50,8 @@ constexpr int kClientWidth = 409;
 constexpr int kClientHeight = 508;
 // Opens the 笔顺 window for the result view's current line.
 constexpr QKeyCombination kStrokeOrderKey = Qt::CTRL | Qt::Key_B;
+// 手写 (shǒuxiě): Ctrl+Shift+H, which the query box leaves alone.
+constexpr QKeyCombination kHandwritingKey = Qt::CTRL | Qt::SHIFT | Qt::Key_H;
 
 // Makes a control of type Control with `args`, named `name`, at `geometry`
 // within `parent`.
@@ -243,6 +246,10 @@ void TForm1::ShowQueryBoxMenu(QPoint position)
         connect(action, &QAction::triggered, this, [this, name = name] { ConvertQuery(name); });
     }
     menu->addSeparator();
+    QAction *handwriting = menu->addAction(QStringLiteral("手写(&H)…"));
+    handwriting->setShortcut(QKeySequence(kHandwritingKey));
+    handwriting->setShortcutContext(Qt::WidgetShortcut); // shown; the window's shortcut does the rest
+    connect(handwriting, &QAction::triggered, this, &TForm1::ShowHandwritingPad);
     QAction *asNames = menu->addAction(QStringLiteral("按姓名读(&N)"));
     asNames->setCheckable(true);
     asNames->setChecked(sink_->ReadAsNames());
@@ -347,6 +354,28 @@ void TForm1::OfferStrokeOrder()
             AddReadingStyleActions(menu);
         });
     Memo_Info->setToolTip(QStringLiteral("Ctrl+B：光标所在行汉字的笔顺（右键菜单中也有“笔顺”）"));
+    auto *handwriting = new QShortcut(QKeySequence(kHandwritingKey), this);
+    connect(handwriting, &QShortcut::activated, this, &TForm1::ShowHandwritingPad);
+}
+
+void TForm1::ShowHandwritingPad()
+{
+    if (!handwritingPad_) {
+        handwritingPad_ = new HandwritingPad(this);
+        connect(handwritingPad_, &HandwritingPad::chosen, this, [this](const QString &character) {
+            // Inserted where the query box's cursor is, as typed.
+            QLineEdit *box = ComboBox1->lineEdit();
+            if (!box->isReadOnly())
+                box->insert(character);
+        });
+        // Beside the query box, below it, where it hides no line of the
+        // result view's first rows.
+        const QPoint below = ComboBox1->mapToGlobal(QPoint(0, ComboBox1->height() + 8));
+        handwritingPad_->move(below.x() + ComboBox1->width() / 2, below.y());
+    }
+    handwritingPad_->show();
+    handwritingPad_->raise();
+    handwritingPad_->activateWindow();
 }
 
 void TForm1::AddReadingStyleActions(QMenu *menu)

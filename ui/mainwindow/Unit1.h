@@ -23,6 +23,7 @@ class QPushButton;
 class QMenu;
 class QueryBoxWatcher;
 class QStatusBar;
+class HandwritingPad;
 class StrokeOrderWindow;
 class QTabWidget;
 
@@ -64,6 +65,8 @@ public:
 
     // The 笔顺 window, once it has been opened.
     StrokeOrderWindow *StrokeOrder() const { return strokeOrderWindow_; }
+    // The 手写 pad, once it has been opened.
+    HandwritingPad *Handwriting() const { return handwritingPad_; }
 
     // The update link and the more-queries link, as the buttons open them.
     QString UpdateLink() const;
@@ -79,6 +82,8 @@ public slots:
     void ComboBox1DblClick();
     // The 笔顺 window for the result view's current line.
     void ShowStrokeOrder();
+    // The 手写 pad, whose characters go into the query box.
+    void ShowHandwritingPad();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -117,6 +122,7 @@ private:
     travennic::QueryRunner runner_;
     bool shownOnce_ = false;
     StrokeOrderWindow *strokeOrderWindow_ = nullptr;
+    HandwritingPad *handwritingPad_ = nullptr;
     // The query box's text being converted between the scripts.
     std::thread conversion_;
     bool converting_ = false;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -102,6 +103,12 @@ void StrokeOrderView::SetPractice(Practice practice)
     rejected_.clear();
     hint_ = false;
     setCursor(practice == Practice::Off ? Qt::ArrowCursor : Qt::CrossCursor);
+    update();
+}
+
+void StrokeOrderView::SetInk(std::vector<QPolygonF> strokes)
+{
+    ink_ = std::move(strokes);
     update();
 }
 
@@ -212,6 +219,9 @@ void StrokeOrderView::DrawPractice(QPainter &painter) const
     if (hint_ && finished_ < StrokeCount())
         DrawHint(painter, finished_);
     painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(kInkColour, kWritingWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    for (const QPolygonF &stroke : ink_)
+        stroke.size() == 1 ? painter.drawPoint(stroke.front()) : painter.drawPolyline(stroke);
     painter.setPen(QPen(kPenColour, kWritingWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawPolyline(rejected_);
     painter.setPen(QPen(kWritingColour, kWritingWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));

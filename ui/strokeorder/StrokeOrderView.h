@@ -6,7 +6,8 @@
 // finger (whose touches Qt hands on as mouse presses): the path shows as
 // it is drawn and is handed on as a stroke when the pen lifts. The strokes
 // written so far are in ink; the others in grey to write over (Trace) or
-// not at all (Recall).
+// not at all (Recall). Free writing (Free, the 手写 pad) shows the writer's
+// own strokes in ink, whatever they are (SetInk).
 #pragma once
 
 #include "StrokeOrder.h"
@@ -42,12 +43,15 @@ public:
     // The numbers drawn now: one for each stroke begun.
     std::vector<StrokeNumber> VisibleNumbers() const;
 
-    enum class Practice { Off, Trace, Recall };
+    enum class Practice { Off, Trace, Recall, Free };
     void SetPractice(Practice practice);
     Practice CurrentPractice() const { return practice_; }
     // In practice: strokes 1 to `written` in ink; with `hint`, where the
     // next one starts and which way it goes.
     void SetWritten(int written, bool hint);
+    // Free writing: the strokes written so far, in the box's units (x
+    // right, y down, 1024 a side), in ink.
+    void SetInk(std::vector<QPolygonF> strokes);
     // The path just drawn, in red for a moment: it was not the stroke.
     void ShowRejected();
     bool ShowsRejected() const { return !rejected_.isEmpty(); }
@@ -96,5 +100,6 @@ private:
     bool drawing_ = false;
     QPolygonF path_; // being drawn, in the box's units
     QPolygonF rejected_;
+    std::vector<QPolygonF> ink_;
     QTimer rejectedTimer_;
 };
