@@ -4,6 +4,7 @@
 
 #include "HandwritingPad.h"
 #include "PracticeSheetDialog.h"
+#include "RadicalIndexWindow.h"
 #include "StrokeOrderView.h"
 #include "StrokeOrderWindow.h"
 #include "StrokeQuiz.h"
@@ -17,6 +18,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTreeWidget>
 
 namespace {
 
@@ -481,11 +483,58 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(pad));
         QTest::keyClick(pad, Qt::Key_1);
         QCOMPARE(box->text(), QStringLiteral("国中家"));
+        // Enter on a candidate of the list chooses it too, and the pad stays.
+        for (const travennic::Stroke &stroke : strokes)
+            DrawWithMouse(pad->View, HandPath(pad->View, stroke));
+        QTRY_COMPARE(pad->Candidates->count(), 10);
+        pad->Candidates->setFocus();
+        pad->Candidates->setCurrentRow(0);
+        QTest::keyClick(pad->Candidates, Qt::Key_Return);
+        QCOMPARE(box->text(), QStringLiteral("国中中家"));
         QCOMPARE(pad->Candidates->count(), 0);
         QVERIFY(pad->isVisible());
         QCOMPARE(pad->Candidates->accessibleName(), QStringLiteral("候选字"));
         pad->ClearButton->click();
         QCOMPARE(pad->Candidates->count(), 0);
+    }
+
+    void findsACharacterByItsRadicalFromTheKeyboard()
+    {
+        TForm1 window;
+        QVERIFY(ShowWithTheQueryBoxFocused(window));
+        QLineEdit *box = window.ComboBox1->lineEdit();
+        box->clear();
+        QTest::keyClick(FocusWidget(), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+        RadicalIndexWindow *index = window.RadicalIndex();
+        QVERIFY(index != nullptr);
+        QVERIFY(QTest::qWaitForWindowActive(index));
+        // 部首 → 氵 (filed with 水, four strokes) → 江, by keys alone.
+        const QList<QTreeWidgetItem *> water
+            = index->Radicals->findItems(QStringLiteral("水 氵"), Qt::MatchStartsWith | Qt::MatchRecursive);
+        QCOMPARE(water.size(), 1);
+        QCOMPARE(water[0]->parent()->text(0), QStringLiteral("4 画"));
+        // The window system may hand the activation back to the main window
+        // a moment after the new one took it: asked for again, and waited.
+        index->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(index));
+        index->Radicals->setFocus();
+        index->Radicals->setCurrentItem(water[0]);
+        QTest::keyClick(index->Radicals, Qt::Key_Return);
+        QCOMPARE(index->focusWidget(), index->Characters);
+        const QList<QTreeWidgetItem *> jiang
+            = index->Characters->findItems(QStringLiteral("江 jiāng"), Qt::MatchExactly | Qt::MatchRecursive);
+        QCOMPARE(jiang.size(), 1);
+        QCOMPARE(jiang[0]->parent()->text(0), QStringLiteral("3 画（部首外）"));
+        index->Characters->setCurrentItem(jiang[0]);
+        QTest::keyClick(index->Characters, Qt::Key_Return);
+        QCOMPARE(box->text(), QStringLiteral("江"));
+        QVERIFY(index->isVisible());
+        // Components narrow the list: 工 leaves 江 and 汞 among water's.
+        index->ComponentsBox->setText(QStringLiteral("工"));
+        QVERIFY(
+            !index->Characters->findItems(QStringLiteral("江 "), Qt::MatchStartsWith | Qt::MatchRecursive).isEmpty());
+        QVERIFY(
+            index->Characters->findItems(QStringLiteral("海 "), Qt::MatchStartsWith | Qt::MatchRecursive).isEmpty());
     }
 };
 

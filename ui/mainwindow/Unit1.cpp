@@ -8,6 +8,7 @@
 #include "PlainTextView.h"
 #include "PracticeSheetDialog.h"
 #include "QueryBoxWatcher.h"
+#include "RadicalIndexWindow.h"
 #include "Settings.h"
 #include "StrokeOrderWindow.h"
 
@@ -52,6 +53,8 @@ constexpr int kClientHeight = 508;
 constexpr QKeyCombination kStrokeOrderKey = Qt::CTRL | Qt::Key_B;
 // 手写 (shǒuxiě): Ctrl+Shift+H, which the query box leaves alone.
 constexpr QKeyCombination kHandwritingKey = Qt::CTRL | Qt::SHIFT | Qt::Key_H;
+// 部首检字: Ctrl+Shift+R (radical).
+constexpr QKeyCombination kRadicalIndexKey = Qt::CTRL | Qt::SHIFT | Qt::Key_R;
 
 // Makes a control of type Control with `args`, named `name`, at `geometry`
 // within `parent`.
@@ -250,6 +253,10 @@ void TForm1::ShowQueryBoxMenu(QPoint position)
     handwriting->setShortcut(QKeySequence(kHandwritingKey));
     handwriting->setShortcutContext(Qt::WidgetShortcut); // shown; the window's shortcut does the rest
     connect(handwriting, &QAction::triggered, this, &TForm1::ShowHandwritingPad);
+    QAction *radicals = menu->addAction(QStringLiteral("部首检字(&R)…"));
+    radicals->setShortcut(QKeySequence(kRadicalIndexKey));
+    radicals->setShortcutContext(Qt::WidgetShortcut);
+    connect(radicals, &QAction::triggered, this, &TForm1::ShowRadicalIndex);
     QAction *asNames = menu->addAction(QStringLiteral("按姓名读(&N)"));
     asNames->setCheckable(true);
     asNames->setChecked(sink_->ReadAsNames());
@@ -356,18 +363,34 @@ void TForm1::OfferStrokeOrder()
     Memo_Info->setToolTip(QStringLiteral("Ctrl+B：光标所在行汉字的笔顺（右键菜单中也有“笔顺”）"));
     auto *handwriting = new QShortcut(QKeySequence(kHandwritingKey), this);
     connect(handwriting, &QShortcut::activated, this, &TForm1::ShowHandwritingPad);
+    auto *radicals = new QShortcut(QKeySequence(kRadicalIndexKey), this);
+    connect(radicals, &QShortcut::activated, this, &TForm1::ShowRadicalIndex);
+}
+
+void TForm1::InsertIntoQuery(const QString &character)
+{
+    // Where the query box's cursor is, as typed.
+    QLineEdit *box = ComboBox1->lineEdit();
+    if (!box->isReadOnly())
+        box->insert(character);
+}
+
+void TForm1::ShowRadicalIndex()
+{
+    if (!radicalIndex_) {
+        radicalIndex_ = new RadicalIndexWindow(this);
+        connect(radicalIndex_, &RadicalIndexWindow::chosen, this, &TForm1::InsertIntoQuery);
+    }
+    radicalIndex_->show();
+    radicalIndex_->raise();
+    radicalIndex_->activateWindow();
 }
 
 void TForm1::ShowHandwritingPad()
 {
     if (!handwritingPad_) {
         handwritingPad_ = new HandwritingPad(this);
-        connect(handwritingPad_, &HandwritingPad::chosen, this, [this](const QString &character) {
-            // Inserted where the query box's cursor is, as typed.
-            QLineEdit *box = ComboBox1->lineEdit();
-            if (!box->isReadOnly())
-                box->insert(character);
-        });
+        connect(handwritingPad_, &HandwritingPad::chosen, this, &TForm1::InsertIntoQuery);
         // Beside the query box, below it, where it hides no line of the
         // result view's first rows.
         const QPoint below = ComboBox1->mapToGlobal(QPoint(0, ComboBox1->height() + 8));

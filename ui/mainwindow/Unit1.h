@@ -24,6 +24,7 @@ class QMenu;
 class QueryBoxWatcher;
 class QStatusBar;
 class HandwritingPad;
+class RadicalIndexWindow;
 class StrokeOrderWindow;
 class QTabWidget;
 
@@ -67,6 +68,7 @@ public:
     StrokeOrderWindow *StrokeOrder() const { return strokeOrderWindow_; }
     // The 手写 pad, once it has been opened.
     HandwritingPad *Handwriting() const { return handwritingPad_; }
+    RadicalIndexWindow *RadicalIndex() const { return radicalIndex_; }
 
     // The update link and the more-queries link, as the buttons open them.
     QString UpdateLink() const;
@@ -84,6 +86,8 @@ public slots:
     void ShowStrokeOrder();
     // The 手写 pad, whose characters go into the query box.
     void ShowHandwritingPad();
+    // 部首检字, whose characters go into the query box too.
+    void ShowRadicalIndex();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -105,6 +109,7 @@ private:
     void ShowToneColours(travennic::ToneColourScheme scheme);
     void ReadQueryAsNames(bool asNames);
     void ShowResultsAnew();
+    void InsertIntoQuery(const QString &character);
     void ShowQueryBoxMenu(QPoint position);
     void ConvertQuery(const std::string &conversion);
     void TakeConversion(const QString &original, const QString &converted);
@@ -123,6 +128,7 @@ private:
     bool shownOnce_ = false;
     StrokeOrderWindow *strokeOrderWindow_ = nullptr;
     HandwritingPad *handwritingPad_ = nullptr;
+    RadicalIndexWindow *radicalIndex_ = nullptr;
     // The query box's text being converted between the scripts.
     std::thread conversion_;
     bool converting_ = false;

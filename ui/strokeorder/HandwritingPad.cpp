@@ -176,5 +176,9 @@ void HandwritingPad::keyPressEvent(QKeyEvent *event)
         Choose(key == Qt::Key_0 ? 9 : key - Qt::Key_1);
         return;
     }
+    // Enter chooses in the list (which passes it on once done): it does
+    // not close the pad, which stays open for the next character.
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        return;
     QDialog::keyPressEvent(event);
 }
