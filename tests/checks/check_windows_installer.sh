@@ -105,6 +105,8 @@ for folder in "$local_programs" "$chinese"; do
     [[ $out == "Shàn Tiánfāng" ]] || fail "travennic-query.exe --names 單田芳 in $folder wrote: $out"
     out=$("${emulator[@]}" "$folder/travennic-query.exe" --format=ruby --tone-colors=pleco 中 | tr -d '\r')
     grep -q '<rt class="tone1">zhōng</rt>' <<<"$out" || fail "travennic-query.exe --tone-colors in $folder wrote: $out"
+    out=$(printf '{"strokes": [[[0,50],[100,50]],[[50,0],[50,100]]]}\n' | "${emulator[@]}" "$folder/travennic-query.exe" --recognize | tr -d '\r')
+    [[ ${out%% *} == 十 ]] || fail "travennic-query.exe --recognize in $folder wrote: $out"
 done
 rm -rf "$(dirname "$chinese")"
 echo "ok: the installed programs convert with OpenCC's data, from a Chinese folder name too"

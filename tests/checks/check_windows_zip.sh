@@ -76,6 +76,13 @@ out=$("${emulator[@]}" "$root/travennic-query.exe" --format=json 郑 | tr -d '\r
 grep -q '"kangxi_strokes":19' <<<"$out" || { echo "travennic-query.exe --format=json 郑 from the ZIP wrote: $out"; exit 1; }
 out=$("${emulator[@]}" "$root/travennic-query.exe" --format=ruby --tone-colors=hanping 中 | tr -d '\r')
 grep -q '<rt class="tone1">zhōng</rt>' <<<"$out" || { echo "travennic-query.exe --tone-colors from the ZIP wrote: $out"; exit 1; }
+# Finding a character one cannot type: by radical, by components, by hand.
+out=$("${emulator[@]}" "$root/travennic-query.exe" --radical=氵 --strokes=3 --format=tsv | tr -d '\r' | head -1)
+[[ $out == $'江\t6\tjiāng' ]] || { echo "travennic-query.exe --radical=氵 --strokes=3 from the ZIP wrote: $out"; exit 1; }
+out=$("${emulator[@]}" "$root/travennic-query.exe" --component=相 --component=心 --format=tsv | tr -d '\r' | cut -f1)
+grep -q 想 <<<"$out" || { echo "travennic-query.exe --component=相 --component=心 from the ZIP wrote: $out"; exit 1; }
+out=$(printf '{"strokes": [[[0,50],[100,50]],[[50,0],[50,100]]]}\n' | "${emulator[@]}" "$root/travennic-query.exe" --recognize | tr -d '\r')
+[[ ${out%% *} == 十 ]] || { echo "travennic-query.exe --recognize from the ZIP wrote: $out"; exit 1; }
 for name in OpenCC marisa-trie darts-clone rapidjson; do
     grep -q "$name" "$root/THIRD-PARTY-NOTICES.txt" || { echo "the notices do not name $name"; exit 1; }
 done

@@ -150,6 +150,55 @@ check("Esc closes the 笔顺 window", not strokes.getState().contains(pyatspi.ST
 xdotool("search", "--sync", "--onlyvisible", "--name", "^" + TITLE + "$", "windowfocus", "--sync")
 settle()
 
+# Ctrl+Shift+H in the query box opens the 手写 pad; 中 written there with
+# the mouse comes first among the candidates, and its number key puts it
+# into the emptied query box.
+click(query_box, repeat=2)
+key("ctrl+shift+h")
+pad = wait_for("the 手写 pad", lambda: find(app, lambda n: n.getRole() in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_FRAME)
+                                          and n.name == "手写"), 10)
+writing = find(pad, lambda n: n.name == "手写板")
+candidates = find(pad, lambda n: n.name == "候选字")
+check("the pad's writing area and candidates are named", writing is not None and candidates is not None)
+x, y, w, h = writing.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+side = min(w, h)
+box = (x + (w - side) / 2 + 10, y + (h - side) / 2 + 10, side - 20)
+for median in ZHONG_MEDIANS:
+    draw(box, median)
+first = wait_for("the candidates", lambda: candidates.getChildAtIndex(0) if candidates.childCount >= 10 else None, 10)
+check("中 written with the mouse comes first", first.name.startswith("1 中"), first.name)
+key("1")
+settle()
+box_text = text_in(query_box) or query_box
+check("its number key puts it into the query box", text_of(box_text) == "中", repr(text_of(box_text)))
+check("... and the pad stays open for the next", pad.getState().contains(pyatspi.STATE_SHOWING))
+key("Escape")
+settle(0.6)
+
+# Ctrl+Shift+R opens 部首检字: 水 typed in the radicals' list finds 氵's
+# radical, Enter lists its characters, 江 typed there finds it, and Enter
+# puts it into the query box: the keyboard alone.
+xdotool("search", "--sync", "--onlyvisible", "--name", "^" + TITLE + "$", "windowfocus", "--sync")
+click(query_box, repeat=2)
+key("ctrl+shift+r")
+index = wait_for("部首检字", lambda: find(app, lambda n: n.getRole() in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_FRAME)
+                                       and n.name == "部首检字"), 10)
+radicals = find(index, lambda n: n.name == "部首")
+check("the radicals are a named list", radicals is not None)
+click(radicals)
+xdotool("type", "--delay", "100", "水")
+key("Return")
+settle()
+xdotool("type", "--delay", "100", "江")
+key("Return")
+settle()
+box_text = text_in(query_box) or query_box
+check("部首 → 氵 → 江 into the query box", text_of(box_text) == "江", repr(text_of(box_text)))
+key("Escape")
+settle(0.6)
+xdotool("search", "--sync", "--onlyvisible", "--name", "^" + TITLE + "$", "windowfocus", "--sync")
+settle()
+
 # The link buttons say where they go, to the pointer and the screen reader.
 for caption, path in (("软件更新", "/?qq="), ("更多查询", "/data/?qq=")):
     button = find(frame, named(pyatspi.ROLE_PUSH_BUTTON, caption))

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace {
@@ -78,6 +79,17 @@ HandwritingPad::HandwritingPad(QWidget *parent)
     layout->addWidget(Candidates);
     layout->addLayout(buttons);
     resize(360, 520);
+    // 1 to 9 choose the first nine candidates, 0 the tenth, wherever the
+    // focus is in the pad: as shortcuts, before the list would take a
+    // digit as the start of an item to look for.
+    for (int digit = 0; digit <= 9; ++digit) {
+        const int index = digit == 0 ? 9 : digit - 1;
+        for (const QKeyCombination key : { QKeyCombination(Qt::Key(Qt::Key_0 + digit)),
+                 QKeyCombination(Qt::KeypadModifier, Qt::Key(Qt::Key_0 + digit)) }) {
+            auto *shortcut = new QShortcut(QKeySequence(key), this);
+            connect(shortcut, &QShortcut::activated, this, [this, index] { Choose(index); });
+        }
+    }
 }
 
 HandwritingPad::~HandwritingPad() = default;
@@ -170,12 +182,7 @@ void HandwritingPad::Choose(int index)
 
 void HandwritingPad::keyPressEvent(QKeyEvent *event)
 {
-    // 1 to 9 choose the first nine candidates, 0 the tenth.
     const int key = event->key();
-    if (key >= Qt::Key_0 && key <= Qt::Key_9 && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        Choose(key == Qt::Key_0 ? 9 : key - Qt::Key_1);
-        return;
-    }
     // Enter chooses in the list (which passes it on once done): it does
     // not close the pad, which stays open for the next character.
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
