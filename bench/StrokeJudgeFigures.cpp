@@ -34,13 +34,13 @@
 #include <string>
 #include <vector>
 
-using travennic::CharacterStrokes;
-using travennic::DrawnPoint;
-using travennic::StrokeJudge;
 using learner::Gb2312Characters;
 using learner::Learner;
 using learner::Length;
 using learner::Median;
+using travennic::CharacterStrokes;
+using travennic::DrawnPoint;
+using travennic::StrokeJudge;
 
 namespace {
 

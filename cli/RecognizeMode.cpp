@@ -73,12 +73,12 @@ private:
             if (i > 0)
                 out += json_ ? "," : " ";
             if (json_)
-                out += "{\"character\":\"";
+                out += R"({"character":")";
             travennic::AppendUtf8(out, found[i].character);
             if (json_) {
                 char score[32];
                 std::snprintf(score, sizeof score, "%.4f", found[i].score);
-                out += std::string("\",\"score\":") + score + "}";
+                out += std::string(R"(","score":)") + score + "}";
             }
         }
         if (json_)

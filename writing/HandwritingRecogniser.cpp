@@ -78,7 +78,7 @@ void AddToGrid(HandwritingRecogniser::GridFeatures &grid, float x, float y, floa
 void Blur(HandwritingRecogniser::GridFeatures &grid)
 {
     constexpr int n = HandwritingRecogniser::kGrid;
-    constexpr int d = HandwritingRecogniser::kDirections;
+    constexpr std::size_t d = HandwritingRecogniser::kDirections;
     HandwritingRecogniser::GridFeatures blurred {};
     for (int y = 0; y < n; ++y) {
         for (int x = 0; x < n; ++x) {
@@ -86,9 +86,10 @@ void Blur(HandwritingRecogniser::GridFeatures &grid)
                 for (int dx = -1; dx <= 1; ++dx) {
                     const int sx = std::clamp(x + dx, 0, n - 1), sy = std::clamp(y + dy, 0, n - 1);
                     const float w = (dx == 0 ? 0.5F : 0.25F) * (dy == 0 ? 0.5F : 0.25F);
-                    for (int k = 0; k < d; ++k)
-                        blurred[static_cast<std::size_t>((y * n + x) * d + k)]
-                            += w * grid[static_cast<std::size_t>((sy * n + sx) * d + k)];
+                    const auto to = static_cast<std::size_t>(y * n + x) * d;
+                    const auto from = static_cast<std::size_t>(sy * n + sx) * d;
+                    for (std::size_t k = 0; k < d; ++k)
+                        blurred[to + k] += w * grid[from + k];
                 }
             }
         }
