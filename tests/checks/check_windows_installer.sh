@@ -122,8 +122,12 @@ echo "ok: listed as installed: version $version, publisher $publisher, uninstall
 [[ -n $version && -n $publisher ]] || fail "the entry lacks the version or the publisher"
 ! has_key "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$key" || fail "installed for all users"
 
-# The installed program starts and shows its window; the focus is on 退出
-# at start, so Enter ends it.
+# The installed program starts and shows its window. 注音符号 chosen from
+# the result view's menu (its key Z) is kept in the registry, where
+# QSettings keeps it; 退出 ends the program. (Points in the window's
+# coordinates: with no window manager, Wine's X window is the client area
+# alone, laid out at 96 dpi.)
+"${emulator[@]}" reg delete "HKCU\\Software\\travennic" /f >/dev/null 2>&1
 "${emulator[@]}" "$local_programs/travennic.exe" >"$work/program.log" 2>&1 &
 program_pid=$!
 window=
@@ -133,20 +137,27 @@ for _ in $(seq 150); do
 done
 [[ -n $window ]] || fail "the installed program showed no window"
 echo "ok: the installed program shows its window: $(xdotool getwindowname "$window")"
-xdotool windowfocus --sync "$window" key Return
+xdotool windowfocus --sync "$window"
+xdotool mousemove --window "$window" 200 200 click 3
+sleep 0.8
+xdotool key z
+settings_key="HKCU\\Software\\travennic\\travennic\\readings"
+for _ in $(seq 50); do
+    [[ $(registry_value "$settings_key" zhuyin) == true ]] && break
+    sleep 0.2
+done
+[[ $(registry_value "$settings_key" zhuyin) == true ]] || fail "注音符号 was not kept in the registry ($settings_key)"
+echo "ok: the installed program keeps 注音符号 in the registry"
+xdotool mousemove --window "$window" 363 470 click 1
 for _ in $(seq 100); do
     kill -0 "$program_pid" 2>/dev/null || break
     sleep 0.1
 done
-! kill -0 "$program_pid" 2>/dev/null || fail "the program did not end on Enter at 退出"
+! kill -0 "$program_pid" 2>/dev/null || fail "the program did not end on 退出"
 wait "$program_pid" || fail "the program ended with status $?"
 program_pid=
 
-# The choices the program keeps, as it keeps them (QSettings in the
-# registry), go with the uninstall.
-settings_key="HKCU\\Software\\travennic\\travennic"
-"${emulator[@]}" reg add "$settings_key" /v "readings/zhuyin" /d true /f >/dev/null 2>&1 \
-    || fail "cannot write the program's settings key $settings_key"
+# The choices it kept go with the uninstall (below).
 
 # As Settings > Apps runs it: the quoted program, then its arguments. The
 # uninstaller copies itself away and runs from there, so its end is waited

@@ -423,7 +423,24 @@ class Soak:
             # 拼音 or 注音符号 shows the lines again in that style: the next
             # action starts once the view has settled.
             self.wait_until_settled()
-        return f"chose item {steps} of the {name} context menu"
+        closed = self.close_finders()
+        return f"chose item {steps} of the {name} context menu" + (f", then closed {closed}" if closed else "")
+
+    def close_finders(self):
+        """The query box's menu opens 手写 and 部首检字 in windows of their own,
+        over the main one: closed with Escape, as a user would, so that the
+        next action finds the main window as it was."""
+        closed = []
+        time.sleep(0.3)
+        for title in ("手写", "部首检字"):
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"],
+                                   capture_output=True, text=True).stdout.split()
+            for window in found:
+                xdotool("windowfocus", "--sync", window, "key", "Escape")
+                closed.append(title)
+        if closed:
+            time.sleep(0.3)  # the main window takes the activation back
+        return ", ".join(closed)
 
     def wait_until_settled(self):
         last, since = text_of(self.results), time.monotonic()
