@@ -6,7 +6,6 @@
 #include "StrokeOrderWindow.h"
 #include "Utf8.h"
 
-#include <QAccessible>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -166,8 +165,6 @@ void HandwritingPad::Recognise()
         auto *item = new QListWidgetItem(CandidateText(static_cast<int>(i), found[i].character), Candidates);
         item->setData(Qt::UserRole, QString::fromUcs4(&found[i].character, 1));
     }
-    // A screen reader hears the new list.
-    QAccessible::updateAccessibility(new QAccessibleValueChangeEvent(Candidates, Candidates->count()));
 }
 
 void HandwritingPad::Choose(int index)
