@@ -14,11 +14,12 @@
 #include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QLineF>
-#include <QListWidget>
+#include <QListView>
 #include <QRadioButton>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTextBlock>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -469,15 +470,15 @@ private slots:
         QCOMPARE(strokes.size(), std::size_t { 4 });
         for (const travennic::Stroke &stroke : strokes) {
             DrawWithMouse(pad->View, HandPath(pad->View, stroke));
-            QTRY_COMPARE(pad->Candidates->count(), 10);
+            QTRY_COMPARE(pad->CandidateModel->rowCount(), 10);
         }
-        QVERIFY2(pad->Candidates->item(0)->text().contains(QStringLiteral("中 zh")),
-            qPrintable(pad->Candidates->item(0)->text()));
+        QVERIFY2(pad->CandidateModel->item(0)->text().contains(QStringLiteral("中 zh")),
+            qPrintable(pad->CandidateModel->item(0)->text()));
         // 撤销一笔 takes the last stroke back; it is written again.
         pad->UndoButton->click();
-        QCOMPARE(pad->Candidates->count(), 10);
+        QCOMPARE(pad->CandidateModel->rowCount(), 10);
         DrawWithMouse(pad->View, HandPath(pad->View, strokes.back()));
-        QTRY_VERIFY(pad->Candidates->item(0)->text().contains(QStringLiteral("中")));
+        QTRY_VERIFY(pad->CandidateModel->item(0)->text().contains(QStringLiteral("中")));
         // Its number key puts it at the box's cursor; the pad stays open,
         // empty, for the next character.
         QVERIFY(QTest::qWaitForWindowActive(pad));
@@ -486,16 +487,16 @@ private slots:
         // Enter on a candidate of the list chooses it too, and the pad stays.
         for (const travennic::Stroke &stroke : strokes)
             DrawWithMouse(pad->View, HandPath(pad->View, stroke));
-        QTRY_COMPARE(pad->Candidates->count(), 10);
+        QTRY_COMPARE(pad->CandidateModel->rowCount(), 10);
         pad->Candidates->setFocus();
-        pad->Candidates->setCurrentRow(0);
+        pad->Candidates->setCurrentIndex(pad->CandidateModel->index(0, 0));
         QTest::keyClick(pad->Candidates, Qt::Key_Return);
         QCOMPARE(box->text(), QStringLiteral("国中中家"));
-        QCOMPARE(pad->Candidates->count(), 0);
+        QCOMPARE(pad->CandidateModel->rowCount(), 0);
         QVERIFY(pad->isVisible());
         QCOMPARE(pad->Candidates->accessibleName(), QStringLiteral("候选字"));
         pad->ClearButton->click();
-        QCOMPARE(pad->Candidates->count(), 0);
+        QCOMPARE(pad->CandidateModel->rowCount(), 0);
     }
 
     void findsACharacterByItsRadicalFromTheKeyboard()
@@ -509,32 +510,32 @@ private slots:
         QVERIFY(index != nullptr);
         QVERIFY(QTest::qWaitForWindowActive(index));
         // 部首 → 氵 (filed with 水, four strokes) → 江, by keys alone.
-        const QList<QTreeWidgetItem *> water
-            = index->Radicals->findItems(QStringLiteral("水 氵"), Qt::MatchStartsWith | Qt::MatchRecursive);
+        const QList<QStandardItem *> water
+            = index->RadicalModel->findItems(QStringLiteral("水 氵"), Qt::MatchStartsWith | Qt::MatchRecursive);
         QCOMPARE(water.size(), 1);
-        QCOMPARE(water[0]->parent()->text(0), QStringLiteral("4 画"));
+        QCOMPARE(water[0]->parent()->text(), QStringLiteral("4 画"));
         // The window system may hand the activation back to the main window
         // a moment after the new one took it: asked for again, and waited.
         index->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(index));
         index->Radicals->setFocus();
-        index->Radicals->setCurrentItem(water[0]);
+        index->Radicals->setCurrentIndex(water[0]->index());
         QTest::keyClick(index->Radicals, Qt::Key_Return);
         QCOMPARE(index->focusWidget(), index->Characters);
-        const QList<QTreeWidgetItem *> jiang
-            = index->Characters->findItems(QStringLiteral("江 jiāng"), Qt::MatchExactly | Qt::MatchRecursive);
+        const QList<QStandardItem *> jiang
+            = index->CharacterModel->findItems(QStringLiteral("江 jiāng"), Qt::MatchExactly | Qt::MatchRecursive);
         QCOMPARE(jiang.size(), 1);
-        QCOMPARE(jiang[0]->parent()->text(0), QStringLiteral("3 画（部首外）"));
-        index->Characters->setCurrentItem(jiang[0]);
+        QCOMPARE(jiang[0]->parent()->text(), QStringLiteral("3 画（部首外）"));
+        index->Characters->setCurrentIndex(jiang[0]->index());
         QTest::keyClick(index->Characters, Qt::Key_Return);
         QCOMPARE(box->text(), QStringLiteral("江"));
         QVERIFY(index->isVisible());
         // Components narrow the list: 工 leaves 江 and 汞 among water's.
         index->ComponentsBox->setText(QStringLiteral("工"));
-        QVERIFY(
-            !index->Characters->findItems(QStringLiteral("江 "), Qt::MatchStartsWith | Qt::MatchRecursive).isEmpty());
-        QVERIFY(
-            index->Characters->findItems(QStringLiteral("海 "), Qt::MatchStartsWith | Qt::MatchRecursive).isEmpty());
+        QVERIFY(!index->CharacterModel->findItems(QStringLiteral("江 "), Qt::MatchStartsWith | Qt::MatchRecursive)
+                     .isEmpty());
+        QVERIFY(index->CharacterModel->findItems(QStringLiteral("海 "), Qt::MatchStartsWith | Qt::MatchRecursive)
+                    .isEmpty());
     }
 };
 

@@ -9,9 +9,10 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 namespace {
@@ -45,17 +46,18 @@ HandwritingPad::HandwritingPad(QWidget *parent)
     View->setAccessibleDescription(QStringLiteral("在格子里用鼠标、笔或手指写一个字，每写一笔下面就列出可能的字"));
     connect(View, &StrokeOrderView::strokeDrawn, this, &HandwritingPad::AddStroke);
 
-    Candidates = new QListWidget(this);
+    Candidates = new QListView(this);
+    CandidateModel = new QStandardItemModel(this);
+    Candidates->setModel(CandidateModel);
+    Candidates->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Candidates->setAccessibleName(QStringLiteral("候选字"));
     Candidates->setFlow(QListView::LeftToRight);
     Candidates->setWrapping(true);
     Candidates->setResizeMode(QListView::Adjust);
     Candidates->setSpacing(4);
     Candidates->setMinimumHeight(96);
-    connect(Candidates, &QListWidget::itemActivated, this,
-        [this](QListWidgetItem *item) { Choose(Candidates->row(item)); });
-    connect(
-        Candidates, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { Choose(Candidates->row(item)); });
+    connect(Candidates, &QListView::activated, this, [this](const QModelIndex &index) { Choose(index.row()); });
+    connect(Candidates, &QListView::clicked, this, [this](const QModelIndex &index) { Choose(index.row()); });
 
     MessageLabel = new QLabel(this);
     MessageLabel->setWordWrap(true);
@@ -150,7 +152,7 @@ void HandwritingPad::Clear()
 
 void HandwritingPad::Recognise()
 {
-    Candidates->clear();
+    CandidateModel->clear();
     const travennic::HandwritingRecogniser *recogniser = Recogniser();
     if (!recogniser || strokes_.empty())
         return;
@@ -162,14 +164,15 @@ void HandwritingPad::Recognise()
     }
     const std::vector<travennic::RecognisedCharacter> found = recogniser->Recognise(drawing, 10);
     for (std::size_t i = 0; i < found.size(); ++i) {
-        auto *item = new QListWidgetItem(CandidateText(static_cast<int>(i), found[i].character), Candidates);
-        item->setData(Qt::UserRole, QString::fromUcs4(&found[i].character, 1));
+        auto *item = new QStandardItem(CandidateText(static_cast<int>(i), found[i].character));
+        item->setData(QString::fromUcs4(&found[i].character, 1), Qt::UserRole);
+        CandidateModel->appendRow(item);
     }
 }
 
 void HandwritingPad::Choose(int index)
 {
-    const QListWidgetItem *item = Candidates->item(index);
+    const QStandardItem *item = CandidateModel->item(index);
     if (!item)
         return;
     const QString character = item->data(Qt::UserRole).toString();

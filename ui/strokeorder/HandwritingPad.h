@@ -15,8 +15,8 @@
 #include <vector>
 
 class QLabel;
-class QListWidget;
-class QListWidgetItem;
+class QListView;
+class QStandardItemModel;
 class QPushButton;
 class StrokeOrderView;
 
@@ -29,7 +29,10 @@ public:
     ~HandwritingPad() override;
 
     StrokeOrderView *View;
-    QListWidget *Candidates;
+    // The candidates, a list of items "1 中 zhōng", each with the character
+    // under Qt::UserRole. (Qt for Windows is built without QListWidget.)
+    QListView *Candidates;
+    QStandardItemModel *CandidateModel;
     QPushButton *UndoButton;
     QPushButton *ClearButton;
     QPushButton *CloseButton;

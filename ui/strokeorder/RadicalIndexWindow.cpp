@@ -10,24 +10,24 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTreeWidget>
+#include <QStandardItemModel>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <map>
 
 namespace {
 
-constexpr int kRadicalRole = Qt::UserRole;
-constexpr int kCharacterRole = Qt::UserRole + 1;
-
 QString Text(std::u16string_view text)
 {
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QTreeWidget *NewTree(QWidget *parent, const QString &name)
+QTreeView *NewTree(QWidget *parent, QStandardItemModel *model, const QString &name)
 {
-    auto *tree = new QTreeWidget(parent);
+    auto *tree = new QTreeView(parent);
+    tree->setModel(model);
+    tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tree->setHeaderHidden(true);
     tree->setAccessibleName(name);
     tree->setRootIsDecorated(true);
@@ -42,9 +42,11 @@ RadicalIndexWindow::RadicalIndexWindow(QWidget *parent)
 {
     setObjectName(QStringLiteral("RadicalIndexWindow"));
     setWindowTitle(QStringLiteral("部首检字"));
-    Radicals = NewTree(this, QStringLiteral("部首"));
+    RadicalModel = new QStandardItemModel(this);
+    CharacterModel = new QStandardItemModel(this);
+    Radicals = NewTree(this, RadicalModel, QStringLiteral("部首"));
     Radicals->setAccessibleDescription(QStringLiteral("按笔画排列的部首；选一个部首，右边列出它的字"));
-    Characters = NewTree(this, QStringLiteral("汉字"));
+    Characters = NewTree(this, CharacterModel, QStringLiteral("汉字"));
     Characters->setAccessibleDescription(QStringLiteral("按部首外笔画排列的字；回车或双击把字放进查询框"));
     ComponentsBox = new QLineEdit(this);
     ComponentsBox->setPlaceholderText(QStringLiteral("部件，如 木 目"));
@@ -54,18 +56,19 @@ RadicalIndexWindow::RadicalIndexWindow(QWidget *parent)
     auto *componentsLabel = new QLabel(QStringLiteral("部件(&C)："), this);
     componentsLabel->setBuddy(ComponentsBox);
 
-    connect(Radicals, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *item) {
-        if (item && item->data(0, kRadicalRole).toInt() > 0)
-            ShowRadical(item->data(0, kRadicalRole).toInt());
+    connect(Radicals->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &index) {
+        if (index.data(RadicalRole).toInt() > 0)
+            ShowRadical(index.data(RadicalRole).toInt());
     });
-    connect(Radicals, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem *item) {
-        if (item->data(0, kRadicalRole).toInt() > 0) {
+    connect(Radicals, &QTreeView::activated, this, [this](const QModelIndex &index) {
+        if (index.data(RadicalRole).toInt() > 0) {
             Characters->setFocus();
-            if (Characters->topLevelItemCount() > 0 && Characters->topLevelItem(0)->childCount() > 0)
-                Characters->setCurrentItem(Characters->topLevelItem(0)->child(0));
+            const QModelIndex first = CharacterModel->index(0, 0, CharacterModel->index(0, 0));
+            if (first.isValid())
+                Characters->setCurrentIndex(first);
         }
     });
-    connect(Characters, &QTreeWidget::itemActivated, this, &RadicalIndexWindow::ChooseItem);
+    connect(Characters, &QTreeView::activated, this, &RadicalIndexWindow::ChooseItem);
     connect(ComponentsBox, &QLineEdit::textChanged, this, &RadicalIndexWindow::ShowCharacters);
 
     auto *components = new QHBoxLayout;
@@ -84,23 +87,24 @@ RadicalIndexWindow::RadicalIndexWindow(QWidget *parent)
 
 void RadicalIndexWindow::FillRadicals()
 {
-    std::map<int, QTreeWidgetItem *> byStrokes;
+    std::map<int, QStandardItem *> byStrokes;
     for (int number = 1; number <= 214; ++number) {
         const int strokes = travennic::RadicalStrokes(number);
-        QTreeWidgetItem *&group = byStrokes[strokes];
+        QStandardItem *&group = byStrokes[strokes];
         if (!group) {
-            group = new QTreeWidgetItem(QStringList(QStringLiteral("%1 画").arg(strokes)));
+            group = new QStandardItem(QStringLiteral("%1 画").arg(strokes));
             group->setFlags(Qt::ItemIsEnabled);
         }
         QStringList forms;
         for (const std::u16string_view form : travennic::RadicalForms(number))
             forms << Text(form);
-        auto *item = new QTreeWidgetItem(group, QStringList(forms.join(QLatin1Char(' '))));
-        item->setData(0, kRadicalRole, number);
-        item->setToolTip(0, QStringLiteral("第 %1 部").arg(number));
+        auto *item = new QStandardItem(forms.join(QLatin1Char(' ')));
+        item->setData(number, RadicalRole);
+        item->setToolTip(QStringLiteral("第 %1 部").arg(number));
+        group->appendRow(item);
     }
     for (const auto &[strokes, group] : byStrokes)
-        Radicals->addTopLevelItem(group);
+        RadicalModel->appendRow(group);
     Radicals->expandAll();
 }
 
@@ -112,7 +116,7 @@ void RadicalIndexWindow::ShowRadical(int number)
 
 void RadicalIndexWindow::ShowCharacters()
 {
-    Characters->clear();
+    CharacterModel->clear();
     const travennic::CharacterTable &table = travennic::CharacterTable::BuiltIn();
     std::vector<std::size_t> rows;
     if (radical_ > 0) {
@@ -125,25 +129,25 @@ void RadicalIndexWindow::ShowCharacters()
     const std::u32string components = ComponentsBox->text().remove(QLatin1Char(' ')).toStdU32String();
     if (!components.empty())
         rows = travennic::RowsWithComponents(std::move(rows), components);
-    std::map<int, QTreeWidgetItem *> byResidual;
+    std::map<int, QStandardItem *> byResidual;
     for (const std::size_t row : rows) {
         const std::u16string_view line = table.RowView(row);
         const std::optional<travennic::CharacterRadical> radical = travennic::RadicalOfRow(row);
         const int residual = radical_ > 0 && radical ? radical->residual : travennic::ParseRow(line).strokes;
-        QTreeWidgetItem *&group = byResidual[residual];
+        QStandardItem *&group = byResidual[residual];
         if (!group) {
-            group = new QTreeWidgetItem(QStringList(radical_ > 0 ? QStringLiteral("%1 画（部首外）").arg(residual)
-                                                                 : QStringLiteral("%1 画").arg(residual)));
+            group = new QStandardItem((radical_ > 0 ? QStringLiteral("%1 画（部首外）").arg(residual)
+                                                    : QStringLiteral("%1 画").arg(residual)));
             group->setFlags(Qt::ItemIsEnabled);
         }
         const std::u16string_view key = travennic::RowKey(line);
         const std::u16string_view readings = travennic::RowReadings(line);
-        auto *item = new QTreeWidgetItem(
-            group, QStringList(Text(key) + QLatin1Char(' ') + Text(readings.substr(0, readings.find(u',')))));
-        item->setData(0, kCharacterRole, Text(key));
+        auto *item = new QStandardItem(Text(key) + QLatin1Char(' ') + Text(readings.substr(0, readings.find(u','))));
+        item->setData(Text(key), CharacterRole);
+        group->appendRow(item);
     }
     for (const auto &[residual, group] : byResidual)
-        Characters->addTopLevelItem(group);
+        CharacterModel->appendRow(group);
     Characters->expandAll();
     CountLabel->setText(QStringLiteral("共 %1 字").arg(rows.size()));
 }
@@ -157,9 +161,9 @@ void RadicalIndexWindow::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
-void RadicalIndexWindow::ChooseItem(QTreeWidgetItem *item)
+void RadicalIndexWindow::ChooseItem(const QModelIndex &index)
 {
-    const QString character = item ? item->data(0, kCharacterRole).toString() : QString();
+    const QString character = index.data(CharacterRole).toString();
     if (!character.isEmpty())
         emit chosen(character);
 }

@@ -10,8 +10,9 @@
 
 class QLabel;
 class QLineEdit;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QModelIndex;
+class QStandardItemModel;
+class QTreeView;
 
 class RadicalIndexWindow : public QDialog
 {
@@ -20,8 +21,16 @@ class RadicalIndexWindow : public QDialog
 public:
     explicit RadicalIndexWindow(QWidget *parent = nullptr);
 
-    QTreeWidget *Radicals; // by strokes, each radical's forms
-    QTreeWidget *Characters; // by strokes beside the radical
+    // Trees of items over models of their own (Qt for Windows is built
+    // without QTreeWidget): the radicals by their strokes, each with its
+    // number under RadicalRole; the characters by the strokes beside the
+    // radical, each with itself under CharacterRole.
+    QTreeView *Radicals;
+    QTreeView *Characters;
+    QStandardItemModel *RadicalModel;
+    QStandardItemModel *CharacterModel;
+    static constexpr int RadicalRole = Qt::UserRole;
+    static constexpr int CharacterRole = Qt::UserRole + 1;
     QLineEdit *ComponentsBox;
     QLabel *CountLabel;
 
@@ -38,7 +47,7 @@ protected:
 private:
     void FillRadicals();
     void ShowCharacters();
-    void ChooseItem(QTreeWidgetItem *item);
+    void ChooseItem(const QModelIndex &index);
 
     int radical_ = 0;
 };
