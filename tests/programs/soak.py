@@ -427,17 +427,21 @@ class Soak:
         return f"chose item {steps} of the {name} context menu" + (f", then closed {closed}" if closed else "")
 
     def close_finders(self):
-        """The query box's menu opens 手写 and 部首检字 in windows of their own,
-        over the main one: closed with Escape, as a user would, so that the
-        next action finds the main window as it was."""
+        """Some menu items open a window of their own over the main one (手写
+        and 部首检字 from the query box's menu, 笔顺 and 生成字帖 from the
+        result view's): closed with Escape, as a user would, so that the next
+        action finds the main window as it was. A slow build shows them late,
+        so they are looked for a little while."""
         closed = []
-        time.sleep(0.3)
-        for title in ("手写", "部首检字"):
-            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"],
+        deadline = time.monotonic() + 1.0
+        while time.monotonic() < deadline:
+            time.sleep(0.25)
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^(手写|部首检字|生成字帖|笔顺 — .*)$"],
                                    capture_output=True, text=True).stdout.split()
             for window in found:
+                name = subprocess.run(["xdotool", "getwindowname", window], capture_output=True, text=True).stdout.strip()
                 xdotool("windowfocus", "--sync", window, "key", "Escape")
-                closed.append(title)
+                closed.append(name)
         if closed:
             time.sleep(0.3)  # the main window takes the activation back
         return ", ".join(closed)
