@@ -122,7 +122,8 @@ ContextAnswers::ContextAnswers(
         Written &styled = styled_.emplace_back();
         AppendUtf8(styled.text, FormatReading(Utf8ToUtf16(marked), format_.Tones()));
         styled.vowelFirst = BeginsWithVowel(marked) && format_.Tones() != ToneStyle::Zhuyin;
-        styled.capitalised = format_.Tones() == ToneStyle::Zhuyin ? styled.text : Capitalised(styled.text);
+        if (asNames_) // only names start with a capital
+            styled.capitalised = format_.Tones() == ToneStyle::Zhuyin ? styled.text : Capitalised(styled.text);
     }
 }
 
