@@ -117,12 +117,9 @@ bool ReadFile(const std::string &name, InkLines &lines)
 int RunRecognize(const Options &options)
 {
     std::string path;
-    std::string problem;
-    const auto data = OpenStrokeOrder(path, problem);
-    if (!data) {
-        std::cerr << "travennic-query: " << problem << "\n";
+    const auto data = OpenStrokeOrderOrSay(path);
+    if (!data)
         return 1;
-    }
     const travennic::HandwritingRecogniser recogniser(*data);
     InkLines lines(recogniser, options.candidates, options.format == travennic::OutputFormat::Json);
     int status = 0;

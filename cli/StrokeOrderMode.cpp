@@ -14,12 +14,9 @@ int RunStrokeOrder(const Options &options)
     std::string name;
     travennic::AppendUtf8(name, character);
     std::string path;
-    std::string problem;
-    const auto data = OpenStrokeOrder(path, problem);
-    if (!data) {
-        std::cerr << "travennic-query: " << problem << "\n";
+    const auto data = OpenStrokeOrderOrSay(path);
+    if (!data)
         return 1;
-    }
     travennic::CharacterStrokes strokes;
     switch (data->Find(character, strokes)) {
     case travennic::StrokeOrderData::Lookup::Found:

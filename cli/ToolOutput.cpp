@@ -34,6 +34,15 @@ void ReportBadInput(const std::string &message)
     std::cerr << "travennic-query: " << message << "\n";
 }
 
+std::optional<travennic::StrokeOrderData> OpenStrokeOrderOrSay(std::string &path)
+{
+    std::string problem;
+    auto data = OpenStrokeOrder(path, problem);
+    if (!data)
+        std::cerr << "travennic-query: " << problem << "\n";
+    return data;
+}
+
 std::optional<travennic::StrokeOrderData> OpenStrokeOrder(std::string &path, std::string &problem)
 {
     std::string looked;

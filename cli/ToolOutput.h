@@ -51,6 +51,9 @@ template<typename Stream> int ReadStandardInput(Stream &stream)
 // that place; nothing, with `problem` saying why, when it is missing or
 // damaged.
 std::optional<travennic::StrokeOrderData> OpenStrokeOrder(std::string &path, std::string &problem);
+// The same for a mode that cannot go on without it: the problem is said on
+// standard error.
+std::optional<travennic::StrokeOrderData> OpenStrokeOrderOrSay(std::string &path);
 
 // The data for readings in context; nothing, with a message, when it is
 // missing or damaged.

@@ -28,37 +28,18 @@ a character, KEY<TAB>COUNT, in the table's order.
 """
 
 import argparse
-import bz2
 import os
 import subprocess
 import sys
 
+from unihan import cjk_radicals, unihan_field
+
 NUMERALS = {"一": 1, "二": 2, "三": 3, "四": 4, "五": 5, "六": 6, "七": 7, "八": 8, "九": 9, "十": 10}
-
-
-def unihan_field(path, field):
-    values = {}
-    with bz2.open(path, "rt", encoding="utf-8") as lines:
-        for line in lines:
-            if line.startswith("U+"):
-                code, name, value = line.rstrip("\n").split("\t", 2)
-                if name == field:
-                    values[chr(int(code[2:], 16))] = value
-    return values
 
 
 def radical_forms(path):
     """Radical number (1-214) to its unified ideograph."""
-    forms = {}
-    with open(path, encoding="utf-8") as lines:
-        for line in lines:
-            line = line.split("#")[0].strip()
-            if not line:
-                continue
-            number, _, ideograph = (part.strip() for part in line.split(";"))
-            if number.isdigit():
-                forms[int(number)] = chr(int(ideograph, 16))
-    return forms
+    return {int(number): ideograph for number, ideograph in cjk_radicals(path).items() if number.isdigit()}
 
 
 def traditional_forms(keys, opencc):

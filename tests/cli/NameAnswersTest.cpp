@@ -6,6 +6,7 @@
 
 #include "QueryStream.h"
 
+#include "ContextDataTest.h"
 #include "JsonCheck.h"
 
 #include <gtest/gtest.h>
@@ -18,31 +19,9 @@
 namespace travennic {
 namespace {
 
-constexpr char kDataFile[] = TRAVENNIC_CONTEXT_READINGS_FILE;
-
-class NameAnswersTest : public ::testing::Test
+class NameAnswersTest : public testing::ContextDataTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (kDataFile[0] == '\0')
-            return;
-        ContextDataError error;
-        auto opened = ContextReadingData::Open(kDataFile, error);
-        ASSERT_TRUE(opened) << error.message;
-        data_ = new ContextReadingData(std::move(*opened));
-    }
-    static void TearDownTestSuite()
-    {
-        delete data_;
-        data_ = nullptr;
-    }
-    void SetUp() override
-    {
-        if (!data_)
-            GTEST_SKIP() << "the build made no data file for readings in context";
-    }
-
     // What --names writes for `name` in `format`.
     static std::string Answer(
         std::string_view name, OutputFormat format = OutputFormat::Pinyin, ToneStyle tones = ToneStyle::Marks)
@@ -54,8 +33,6 @@ protected:
         stream.Finish();
         return out;
     }
-
-    static inline ContextReadingData *data_ = nullptr;
 };
 
 struct NameCase {

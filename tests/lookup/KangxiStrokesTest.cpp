@@ -5,6 +5,7 @@
 #include "CharacterTable.h"
 #include "ReverseLookup.h"
 #include "RowFields.h"
+#include "TableRows.h"
 
 #include <gtest/gtest.h>
 
@@ -14,16 +15,7 @@
 namespace travennic {
 namespace {
 
-std::size_t RowOf(std::u16string_view key)
-{
-    const CharacterTable &table = CharacterTable::BuiltIn();
-    for (std::size_t i = 0; i < table.Count(); ++i) {
-        if (RowKey(table.RowView(i)) == key)
-            return i;
-    }
-    ADD_FAILURE() << "no row for the key";
-    return table.Count();
-}
+using testing::RowOf;
 
 TEST(KangxiStrokes, CountAsNameBooksDo)
 {

@@ -5,6 +5,7 @@
 #include "Radicals.h"
 #include "CharacterTable.h"
 #include "RowFields.h"
+#include "TableRows.h"
 #include "Utf8.h"
 
 #include <gtest/gtest.h>
@@ -16,16 +17,7 @@
 namespace travennic {
 namespace {
 
-std::size_t RowOf(std::u16string_view key)
-{
-    const CharacterTable &table = CharacterTable::BuiltIn();
-    for (std::size_t i = 0; i < table.Count(); ++i) {
-        if (RowKey(table.RowView(i)) == key)
-            return i;
-    }
-    ADD_FAILURE() << "no row for the key";
-    return table.Count();
-}
+using testing::RowOf;
 
 TEST(Radicals, EachCharacterUnderItsRadicalInTheFormItWrites)
 {

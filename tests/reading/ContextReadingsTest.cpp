@@ -4,6 +4,7 @@
 
 #include "ContextReadings.h"
 #include "BackgroundContextReader.h"
+#include "ContextDataTest.h"
 #include "Pinyin.h"
 #include "Utf8.h"
 
@@ -24,31 +25,9 @@
 namespace travennic {
 namespace {
 
-constexpr char kDataFile[] = TRAVENNIC_CONTEXT_READINGS_FILE;
-
-class ContextReadingsTest : public testing::Test
+class ContextReadingsTest : public testing::ContextDataTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (kDataFile[0] == '\0')
-            return;
-        ContextDataError error;
-        auto opened = ContextReadingData::Open(kDataFile, error);
-        ASSERT_TRUE(opened) << error.message;
-        data_ = new ContextReadingData(std::move(*opened));
-    }
-    static void TearDownTestSuite()
-    {
-        delete data_;
-        data_ = nullptr;
-    }
-    void SetUp() override
-    {
-        if (!data_)
-            GTEST_SKIP() << "the build made no data file for readings in context";
-    }
-
     // The readings of `text`, as syllables with tone marks ("" for none).
     static std::vector<std::string> Read(std::u32string_view text, ContextOptions options = {})
     {
@@ -57,8 +36,6 @@ protected:
             out.emplace_back(data_->Syllable(id));
         return out;
     }
-
-    static inline ContextReadingData *data_ = nullptr;
 };
 
 struct PhraseCase {
@@ -330,7 +307,7 @@ TEST_F(ContextReadingsTest, TellsReadingsTheRowDoesNotList)
 
 std::vector<std::uint8_t> FileBytes()
 {
-    std::ifstream in(kDataFile, std::ios::binary);
+    std::ifstream in(testing::ContextDataTest::kDataFile, std::ios::binary);
     return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
 }
 
