@@ -6,10 +6,9 @@
 // units on each axis).
 #pragma once
 
+#include "Gb2312.h"
 #include "StrokeJudge.h"
 #include "StrokeOrder.h"
-
-#include <iconv.h>
 
 #include <algorithm>
 #include <array>
@@ -22,32 +21,7 @@ namespace learner {
 
 using travennic::DrawnPoint;
 
-inline std::vector<char32_t> Gb2312Characters()
-{
-    std::vector<char32_t> characters;
-    iconv_t convert = iconv_open("UTF-32LE", "GB2312");
-    // iconv_open's failure value is (iconv_t) -1.
-    if (convert == reinterpret_cast<iconv_t>(-1)) // NOLINT(performance-no-int-to-ptr)
-        return characters;
-    // The hanzi rows: lead bytes B0-F7, trail bytes A1-FE.
-    for (int lead = 0xB0; lead <= 0xF7; ++lead) {
-        for (int trail = 0xA1; trail <= 0xFE; ++trail) {
-            std::array<char, 2> in { static_cast<char>(lead), static_cast<char>(trail) };
-            std::array<char, 4> out {};
-            char *inAt = in.data();
-            char *outAt = out.data();
-            std::size_t inLeft = in.size();
-            std::size_t outLeft = out.size();
-            if (iconv(convert, &inAt, &inLeft, &outAt, &outLeft) == static_cast<std::size_t>(-1))
-                continue;
-            std::uint32_t code = 0;
-            std::memcpy(&code, out.data(), sizeof code);
-            characters.push_back(static_cast<char32_t>(code));
-        }
-    }
-    iconv_close(convert);
-    return characters;
-}
+using travennic::testing::Gb2312Characters;
 
 inline std::vector<DrawnPoint> Median(const travennic::Stroke &stroke)
 {

@@ -1,6 +1,7 @@
 #include "ContextReadings.h"
 
 #include "DataFilePaths.h"
+#include "DataSections.h"
 #include "Pinyin.h"
 #include "Utf8.h"
 
@@ -79,41 +80,6 @@ double SmoothedLog(std::uint32_t n)
 
 // After 一 these keep its own tone: counting (一二三) and 十.
 constexpr std::u32string_view kNumerals = U"〇零一二三四五六七八九十";
-
-// The file's header and its directory of sections, each {offset, size in
-// bytes}, checked against the file's size.
-class SectionDirectory
-{
-public:
-    explicit SectionDirectory(std::span<const std::uint8_t> bytes)
-        : bytes_(bytes)
-    {
-    }
-
-    // The section `index` as items of T: nothing where it lies outside the
-    // file, is not aligned or is not a whole number of items.
-    template<typename T> bool Take(std::span<const std::uint32_t> directory, std::size_t index, std::span<const T> &out)
-    {
-        const std::size_t offset = directory[2 * index], size = directory[2 * index + 1];
-        if (offset % 8 != 0 || offset > bytes_.size() || size > bytes_.size() - offset || size % sizeof(T) != 0)
-            return false;
-        out = { reinterpret_cast<const T *>(bytes_.data() + offset), size / sizeof(T) };
-        return true;
-    }
-
-private:
-    std::span<const std::uint8_t> bytes_;
-};
-
-template<typename T>
-bool TakeAt(std::span<const std::uint8_t> bytes, std::size_t &at, std::size_t count, std::span<const T> &out)
-{
-    if (at > bytes.size() || count > (bytes.size() - at) / sizeof(T))
-        return false;
-    out = { reinterpret_cast<const T *>(bytes.data() + at), count };
-    at += count * sizeof(T);
-    return true;
-}
 
 template<typename Items> bool AllBelow(Items items, std::size_t limit)
 {

@@ -20,6 +20,8 @@ run_packages=(
     libopencc-dev libopencc-data
     # the data file for readings in context is made from jieba's word list
     python3 python3-jieba
+    # the dictionary glosses the characters CC-CEDICT lacks from Unihan
+    unicode-data
     # lrelease, which compiles the program's Chinese texts for Qt's menus
     qt6-l10n-tools
     fonts-noto-cjk fonts-hanazono qt6-translations-l10n

@@ -1,0 +1,483 @@
+#include "GlossData.h"
+
+#include "DataSections.h"
+#include "Utf8.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace travennic {
+
+namespace {
+
+constexpr char kMagic[] = "TRVGLOSS";
+constexpr std::size_t kMagicSize = 8;
+constexpr std::uint32_t kFormatVersion = 1;
+
+enum Section {
+    SyllableOffsets,
+    SyllableText,
+    TokenOffsets,
+    TokenText,
+    BlockOffsets,
+    EntryStream,
+    ByTraditional,
+    SectionCount
+};
+
+enum Flag : std::uint8_t { FromUnihan = 1, Name = 2, Variant = 4 };
+constexpr std::uint8_t kWholeTraditional = 0xFF;
+constexpr std::uint32_t kSenseSeparator = '/';
+
+// The lengths of a UTF-8 sequence by its lead byte's top bits (0 where it
+// cannot lead one).
+std::size_t SequenceLength(std::uint8_t lead)
+{
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xF0)
+        return lead < 0xF8 ? 4 : 0;
+    if (lead >= 0xE0)
+        return 3;
+    return lead >= 0xC0 ? 2 : 0;
+}
+
+std::u32string Utf32Of(std::string_view utf8)
+{
+    std::u32string out;
+    AppendUtf32(out, Utf8ToUtf16(utf8));
+    return out;
+}
+
+bool SortedOffsets(std::span<const std::uint32_t> offsets, std::size_t textSize)
+{
+    return !offsets.empty() && offsets.front() == 0 && offsets.back() == textSize
+        && std::is_sorted(offsets.begin(), offsets.end());
+}
+
+// A name's syllable written with its first letter in capitals; the tone
+// marks the vowels a, e and o may carry keep theirs (ā → Ā).
+std::string Capitalised(std::string_view syllable)
+{
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 15> kMarked { { { "ā", "Ā" },
+        { "á", "Á" }, { "ǎ", "Ǎ" }, { "à", "À" }, { "ē", "Ē" }, { "é", "É" }, { "ě", "Ě" }, { "è", "È" }, { "ō", "Ō" },
+        { "ó", "Ó" }, { "ǒ", "Ǒ" }, { "ò", "Ò" }, { "ḿ", "Ḿ" }, { "ń", "Ń" }, { "ň", "Ň" } } };
+    std::string out(syllable);
+    if (!out.empty() && out[0] >= 'a' && out[0] <= 'z') {
+        out[0] = static_cast<char>(out[0] - 'a' + 'A');
+        return out;
+    }
+    for (const auto &[lower, upper] : kMarked) {
+        if (syllable.starts_with(lower))
+            return std::string(upper) + std::string(syllable.substr(lower.size()));
+    }
+    return out;
+}
+
+} // namespace
+
+std::string GlossEntry::WrittenSyllable(std::size_t index) const
+{
+    const GlossSyllable &syllable = syllables[index];
+    return syllable.capitalised ? Capitalised(syllable.text) : std::string(syllable.text);
+}
+
+std::string GlossEntry::Reading() const
+{
+    std::string out;
+    for (std::size_t i = 0; i < syllables.size(); ++i) {
+        if (i)
+            out += ' ';
+        out += WrittenSyllable(i);
+    }
+    return out;
+}
+
+// One block's entries in turn. Every read is checked against the block's
+// end; a damaged entry stops the cursor, as if the block ended there.
+class GlossData::Cursor
+{
+public:
+    Cursor(const GlossData &data, std::size_t block)
+        : data_(data)
+    {
+        if (block + 1 < data.blockOffsets_.size()) {
+            at_ = data.blockOffsets_[block];
+            end_ = data.blockOffsets_[block + 1];
+            number_ = block * data.blockSize_;
+            last_ = std::min(number_ + data.blockSize_, data.entryCount_);
+        }
+    }
+
+    // Reads the next entry's headword and where its other parts lie; false
+    // at the block's end or at damage.
+    bool Next()
+    {
+        if (started_)
+            ++number_;
+        started_ = true;
+        if (number_ >= last_ || at_ >= end_)
+            return false;
+        std::uint8_t shared = 0, added = 0, difference = 0, count = 0;
+        if (!Byte(shared) || !Byte(added) || shared > key_.size() || !Skip(added, keyAdded_))
+            return Fail();
+        key_.resize(shared);
+        key_ += keyAdded_;
+        if (!Byte(difference) || !Skip(difference, difference_) || !Byte(flags_) || !Byte(count))
+            return Fail();
+        syllables_.clear();
+        for (std::uint8_t i = 0; i < count; ++i) {
+            std::uint32_t value = 0;
+            if (!Varint(value) || (value >> 1) + 1 >= data_.syllableOffsets_.size())
+                return Fail();
+            syllables_.push_back(value);
+        }
+        std::uint32_t senseBytes = 0;
+        if (!Varint(senseBytes) || !Skip(senseBytes, senses_))
+            return Fail();
+        return true;
+    }
+
+    std::size_t Number() const { return number_; }
+    const std::string &Key() const { return key_; }
+
+    // The traditional headword in UTF-8; false where its difference is
+    // damaged.
+    bool Traditional(std::string &out) const
+    {
+        if (difference_.empty()) {
+            out = key_;
+            return true;
+        }
+        if (static_cast<std::uint8_t>(difference_[0]) == kWholeTraditional) {
+            out = difference_.substr(1);
+            return true;
+        }
+        std::u32string characters = Utf32Of(key_);
+        for (std::size_t i = 0; i < difference_.size();) {
+            const std::size_t position = static_cast<std::uint8_t>(difference_[i]);
+            const std::size_t length
+                = i + 1 < difference_.size() ? SequenceLength(static_cast<std::uint8_t>(difference_[i + 1])) : 0;
+            if (position >= characters.size() || length == 0 || i + 1 + length > difference_.size())
+                return false;
+            const std::u32string replaced = Utf32Of(difference_.substr(i + 1, length));
+            if (replaced.size() != 1)
+                return false;
+            characters[position] = replaced[0];
+            i += 1 + length;
+        }
+        out.clear();
+        AppendUtf8(out, characters);
+        return true;
+    }
+
+    bool Fill(GlossEntry &entry) const
+    {
+        std::string traditional;
+        if (!Traditional(traditional))
+            return false;
+        entry.simplified = Utf32Of(key_);
+        entry.traditional = Utf32Of(traditional);
+        entry.source = flags_ & FromUnihan ? GlossSource::Unihan : GlossSource::CcCedict;
+        entry.name = (flags_ & Name) != 0;
+        entry.variant = (flags_ & Variant) != 0;
+        entry.syllables.clear();
+        for (const std::uint32_t value : syllables_)
+            entry.syllables.push_back({ data_.Syllable(value >> 1), (value & 1) != 0 });
+        return Senses(entry.senses);
+    }
+
+private:
+    bool Senses(std::vector<std::string> &senses) const
+    {
+        senses.assign(1, std::string());
+        std::size_t at = 0;
+        while (at < senses_.size()) {
+            std::uint32_t value = 0;
+            if (!VarintIn(senses_, at, value) || (value >> 1) + 1 >= data_.tokenOffsets_.size())
+                return false;
+            const std::string_view token = data_.Token(value >> 1);
+            if (token.size() == 1 && static_cast<unsigned char>(token[0]) == kSenseSeparator)
+                senses.emplace_back();
+            else
+                senses.back() += token;
+            if (value & 1)
+                senses.back() += ' ';
+        }
+        return true;
+    }
+
+    static bool VarintIn(std::string_view bytes, std::size_t &at, std::uint32_t &value)
+    {
+        value = 0;
+        for (int shift = 0; shift < 35 && at < bytes.size(); shift += 7) {
+            const auto byte = static_cast<std::uint8_t>(bytes[at++]);
+            value |= static_cast<std::uint32_t>(byte & 0x7F) << shift;
+            if (!(byte & 0x80))
+                return true;
+        }
+        return false;
+    }
+    bool Varint(std::uint32_t &value)
+    {
+        std::size_t at = 0;
+        const std::string_view rest = Rest();
+        if (!VarintIn(rest, at, value))
+            return false;
+        at_ += at;
+        return true;
+    }
+    bool Byte(std::uint8_t &value)
+    {
+        if (at_ >= end_)
+            return false;
+        value = data_.entries_[at_++];
+        return true;
+    }
+    bool Skip(std::size_t count, std::string_view &taken)
+    {
+        if (count > end_ - at_)
+            return false;
+        taken = Rest().substr(0, count);
+        at_ += count;
+        return true;
+    }
+    std::string_view Rest() const
+    {
+        return { reinterpret_cast<const char *>(data_.entries_.data()) + at_, end_ - at_ };
+    }
+    bool Fail()
+    {
+        at_ = end_;
+        number_ = last_;
+        return false;
+    }
+
+    const GlossData &data_;
+    std::size_t at_ = 0, end_ = 0;
+    std::size_t number_ = 0, last_ = 0;
+    bool started_ = false;
+    std::string key_;
+    std::string_view keyAdded_, difference_, senses_;
+    std::uint8_t flags_ = 0;
+    std::vector<std::uint32_t> syllables_;
+};
+
+std::vector<std::string> GlossData::Candidates(const std::string &programDirectory)
+{
+    return DataFileCandidates(programDirectory, FileName);
+}
+
+std::optional<GlossData> GlossData::OpenForProgram(const std::string &programDirectory, GlossDataError &error)
+{
+    std::string looked;
+    for (const std::string &path : Candidates(programDirectory)) {
+        auto data = Open(path, error);
+        if (data || !error.missing)
+            return data;
+        looked += (looked.empty() ? "" : ", ") + path;
+    }
+    error = { true,
+        std::string("meanings need the dictionary ") + FileName + ", which was not found; looked for " + looked };
+    return std::nullopt;
+}
+
+std::optional<GlossData> GlossData::Open(const std::string &path, GlossDataError &error)
+{
+    GlossData data;
+    std::string why;
+    switch (data.mapped_.Map(path, why)) {
+    case MappedFile::Outcome::Missing:
+        error = { true, "there is no dictionary at " + path };
+        return std::nullopt;
+    case MappedFile::Outcome::Failed:
+        error = { false, "cannot read the dictionary " + path + ": " + why };
+        return std::nullopt;
+    case MappedFile::Outcome::Mapped:
+        break;
+    }
+    data.bytes_ = data.mapped_.Bytes();
+    if (!data.Check(why)) {
+        error = { false, "the dictionary " + path + " is damaged: " + why };
+        return std::nullopt;
+    }
+    return data;
+}
+
+std::optional<GlossData> GlossData::FromBytes(std::vector<std::uint8_t> bytes, std::string &error)
+{
+    GlossData data;
+    data.held_ = std::move(bytes);
+    data.bytes_ = data.held_;
+    if (!data.Check(error))
+        return std::nullopt;
+    return data;
+}
+
+bool GlossData::Check(std::string &error)
+{
+    std::size_t at = 0;
+    std::span<const char> magic;
+    std::span<const std::uint32_t> head;
+    if (!TakeAt(bytes_, at, kMagicSize, magic) || std::memcmp(magic.data(), kMagic, kMagicSize) != 0
+        || !TakeAt(bytes_, at, 2, head)) {
+        error = "it does not start as a dictionary of this program";
+        return false;
+    }
+    if (head[0] != kFormatVersion) {
+        error = "it is of format " + std::to_string(head[0]) + ", this program reads format "
+            + std::to_string(kFormatVersion);
+        return false;
+    }
+    std::span<const char> notes;
+    std::span<const std::uint32_t> counts, directory;
+    if (!TakeAt(bytes_, at, head[1], notes) || !TakeAt(bytes_, at = (at + 7) / 8 * 8, 3, counts)
+        || counts[2] != SectionCount || !TakeAt(bytes_, at, 2 * std::size_t { SectionCount }, directory)) {
+        error = "its header is cut short";
+        return false;
+    }
+    notes_ = { notes.data(), notes.size() };
+    entryCount_ = counts[0];
+    blockSize_ = counts[1];
+    SectionDirectory sections(bytes_);
+    std::span<const char> syllableText, tokenText;
+    if (!sections.Take(directory, SyllableOffsets, syllableOffsets_)
+        || !sections.Take(directory, SyllableText, syllableText)
+        || !sections.Take(directory, TokenOffsets, tokenOffsets_) || !sections.Take(directory, TokenText, tokenText)
+        || !sections.Take(directory, BlockOffsets, blockOffsets_) || !sections.Take(directory, EntryStream, entries_)
+        || !sections.Take(directory, ByTraditional, byTraditional_)) {
+        error = "its sections do not fit its size";
+        return false;
+    }
+    syllableText_ = { syllableText.data(), syllableText.size() };
+    tokenText_ = { tokenText.data(), tokenText.size() };
+    if (!SortedOffsets(syllableOffsets_, syllableText_.size()) || !SortedOffsets(tokenOffsets_, tokenText_.size())
+        || !SortedOffsets(blockOffsets_, entries_.size())) {
+        error = "its tables are out of order";
+        return false;
+    }
+    if (blockSize_ == 0 || (entryCount_ + blockSize_ - 1) / blockSize_ != blockOffsets_.size() - 1) {
+        error = "its blocks do not hold its entries";
+        return false;
+    }
+    if (!std::all_of(byTraditional_.begin(), byTraditional_.end(),
+            [this](std::uint32_t number) { return number < entryCount_; })) {
+        error = "its index of traditional headwords is out of range";
+        return false;
+    }
+    return true;
+}
+
+std::string_view GlossData::Syllable(std::uint32_t id) const
+{
+    return syllableText_.substr(syllableOffsets_[id], syllableOffsets_[id + 1] - syllableOffsets_[id]);
+}
+
+std::string_view GlossData::Token(std::uint32_t id) const
+{
+    return tokenText_.substr(tokenOffsets_[id], tokenOffsets_[id + 1] - tokenOffsets_[id]);
+}
+
+std::size_t GlossData::LowerBoundFrom(std::size_t block, std::string_view key) const
+{
+    for (; block + 1 < blockOffsets_.size(); ++block) {
+        Cursor cursor(*this, block);
+        while (cursor.Next()) {
+            if (cursor.Key() >= key)
+                return cursor.Number();
+        }
+    }
+    return entryCount_;
+}
+
+std::pair<std::size_t, std::size_t> GlossData::SimplifiedRange(std::u32string_view headword) const
+{
+    std::string key;
+    AppendUtf8(key, headword);
+    const std::size_t blocks = blockOffsets_.size() - 1;
+    // The first block whose first headword is not below the key; the key's
+    // entries may begin at the end of the block before it.
+    std::size_t low = 0, high = blocks;
+    while (low < high) {
+        const std::size_t middle = (low + high) / 2;
+        Cursor cursor(*this, middle);
+        if (cursor.Next() && cursor.Key() < key)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    const std::size_t first = LowerBoundFrom(low > 0 ? low - 1 : 0, key);
+    std::size_t last = first;
+    for (std::size_t block = first / std::max<std::size_t>(blockSize_, 1); block < blocks; ++block) {
+        Cursor cursor(*this, block);
+        bool beyond = false;
+        while (cursor.Next()) {
+            if (cursor.Number() < first)
+                continue;
+            if (cursor.Key() != key) {
+                beyond = true;
+                break;
+            }
+            last = cursor.Number() + 1;
+        }
+        if (beyond || last < std::min((block + 1) * blockSize_, entryCount_))
+            break;
+    }
+    return { first, last };
+}
+
+bool GlossData::Headwords(std::size_t number, std::string &simplified, std::string &traditional) const
+{
+    Cursor cursor(*this, number / blockSize_);
+    while (cursor.Next()) {
+        if (cursor.Number() == number) {
+            simplified = cursor.Key();
+            return cursor.Traditional(traditional);
+        }
+    }
+    return false;
+}
+
+bool GlossData::ReadEntry(std::size_t number, GlossEntry &entry) const
+{
+    Cursor cursor(*this, number / blockSize_);
+    while (cursor.Next()) {
+        if (cursor.Number() == number)
+            return cursor.Fill(entry);
+    }
+    return false;
+}
+
+std::vector<GlossEntry> GlossData::Entries(std::u32string_view headword) const
+{
+    std::vector<GlossEntry> entries;
+    if (headword.empty())
+        return entries;
+    const auto [first, last] = SimplifiedRange(headword);
+    for (std::size_t number = first; number < last; ++number) {
+        GlossEntry entry;
+        if (ReadEntry(number, entry))
+            entries.push_back(std::move(entry));
+    }
+    // Then those whose traditional headword it is, where that differs.
+    std::string key;
+    AppendUtf8(key, headword);
+    std::string simplified, traditional;
+    const auto below
+        = [&](std::uint32_t number) { return Headwords(number, simplified, traditional) && traditional < key; };
+    auto it = std::partition_point(byTraditional_.begin(), byTraditional_.end(), below);
+    for (; it != byTraditional_.end() && Headwords(*it, simplified, traditional) && traditional == key; ++it) {
+        GlossEntry entry;
+        if (ReadEntry(*it, entry))
+            entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+bool GlossData::HasEntry(std::u32string_view headword) const
+{
+    return !Entries(headword).empty();
+}
+
+} // namespace travennic
