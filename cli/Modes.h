@@ -15,6 +15,8 @@ int RunStrokeOrder(const Options &options);
 int RunConversion(const Options &options);
 int RunPracticeSheet(const Options &options);
 int RunRecognize(const Options &options);
+int RunDefine(const Options &options);
+int RunVocabulary(const Options &options);
 
 // JSON gives each character's other forms where OpenCC's tables are there;
 // without them it gives what it always gave. Null for other formats.

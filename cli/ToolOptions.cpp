@@ -28,6 +28,8 @@ constexpr char kUsage[]
       "       travennic-query --stroke-order=CHARACTER > CHARACTER.svg\n"
       "       travennic-query --context --format=pinyin|ruby|json [QUERY...]\n"
       "       travennic-query --names [--format=pinyin|ruby|json] [NAME...]\n"
+      "       travennic-query --define [--format=tsv|json] [--tones=STYLE] WORD...\n"
+      "       travennic-query --vocabulary [--format=tsv|csv|json] [--tones=STYLE] [TEXT...]\n"
       "       travennic-query --convert=CONFIG [TEXT...]\n"
       "       travennic-query --practice-sheet=FILE.pdf [SHEET OPTION...] [TEXT...]\n"
       "Prints, for every character of each QUERY, its row of the character table:\n"
@@ -95,6 +97,22 @@ constexpr char kUsage[]
       "                     {\"candidates\":[{\"character\":...,\"score\":...}]}); from\n"
       "                     the stroke-order data file\n"
       "  --candidates=N     with --recognize: N candidates (1 to 100; 10 by default)\n"
+      "  --define           write every entry of the dictionary (CC-CEDICT, and\n"
+      "                     Unihan's definitions of characters it lacks) for each\n"
+      "                     WORD, simplified or traditional, or each line of standard\n"
+      "                     input, one a line: simplified, traditional, reading and\n"
+      "                     gloss (its senses joined by \"; \"), TAB-separated; JSON:\n"
+      "                     \"simplified\", \"traditional\", \"reading\", \"syllables\",\n"
+      "                     \"gloss\", \"source\"; a WORD with no entry is named on\n"
+      "                     standard error (exit status 1)\n"
+      "  --vocabulary       write the vocabulary of the TEXT, or of standard input:\n"
+      "                     every word that holds a Chinese character, once for each\n"
+      "                     reading, in the order first met, with its reading in\n"
+      "                     context, how often it occurs and its gloss there:\n"
+      "                     word, reading, count, gloss, TAB-separated (ready for\n"
+      "                     flashcard programs); CSV with a header; JSON: \"word\",\n"
+      "                     \"reading\", \"syllables\", \"count\", \"gloss\",\n"
+      "                     \"in_dictionary\"\n"
       "  --kangxi           with --strokes: the strokes as the Kangxi dictionary's\n"
       "                     convention for choosing names counts them (康熙笔画: the\n"
       "                     traditional form, its radical by its full form, 氵 as\n"
@@ -135,6 +153,8 @@ constexpr char kUsage[]
       "  travennic-query --format=ruby --tones=numbers 银行 > 银行.html\n"
       "  travennic-query --context --format=json 银行\n"
       "  travennic-query --names 单田芳 诸葛亮\n"
+      "  travennic-query --define 还 銀行\n"
+      "  travennic-query --vocabulary --format=csv < 课文.txt > 生词.csv\n"
       "  travennic-query --convert=s2twp < 简体.txt > 正體.txt\n"
       "  travennic-query --practice-sheet=字帖.pdf --grid=mi 银行行长\n"
       "\n"
@@ -174,6 +194,10 @@ enum Condition : unsigned {
     Recognizing = 1U << 19,
     CandidatesGiven = 1U << 20,
     FormatNotRowOrJson = 1U << 21,
+    Defining = 1U << 22,
+    ListingVocabulary = 1U << 23,
+    FormatNotTsvOrJson = 1U << 24,
+    FormatNotTsvCsvOrJson = 1U << 25,
     ToneColoursGiven = 1U << 15,
     ColourableOutput = 1U << 16, // ruby, or a practice sheet
 };
@@ -192,6 +216,15 @@ constexpr unsigned kOtherModes
     = Reading | Strokes | StrokeOrder | InContext | ToneChanges | FormatNotRow | TonesNotMarks;
 
 constexpr Rule kRules[] = {
+    { Defining, ListingVocabulary, 0, "--define and --vocabulary do not go together" },
+    { Defining,
+        Reading | Strokes | StrokeOrder | InContext | ToneChanges | FormatNotTsvOrJson | Conversion | PracticeSheet
+            | SheetOption | RadicalGiven | ComponentGiven | Names | KangxiCount | Recognizing | ToneColoursGiven,
+        0, "--define takes WORDs, --format=tsv or json and --tones only" },
+    { ListingVocabulary,
+        Reading | Strokes | StrokeOrder | InContext | ToneChanges | FormatNotTsvCsvOrJson | Conversion | PracticeSheet
+            | SheetOption | RadicalGiven | ComponentGiven | Names | KangxiCount | Recognizing | ToneColoursGiven,
+        0, "--vocabulary takes TEXTs, --format=tsv, csv or json and --tones only" },
     { Reading | Strokes, QueryGiven, 0, "--reading and --strokes take no QUERY" },
     { StrokeOrder, QueryGiven | Reading | Strokes, 0, "--stroke-order takes no QUERY, --reading or --strokes" },
     { SheetOption, 0, PracticeSheet, "--grid, --trace, --paper and --no-pinyin go with --practice-sheet" },
@@ -240,7 +273,12 @@ unsigned ConditionsOf(const Options &options)
         | when(options.radical.has_value(), RadicalGiven) | when(!options.components.empty(), ComponentGiven)
         | when(options.recognize, Recognizing) | when(options.candidatesGiven, CandidatesGiven)
         | when(options.format != OutputFormat::Row && options.format != OutputFormat::Json, FormatNotRowOrJson)
-        | when(options.toneColours.has_value(), ToneColoursGiven)
+        | when(options.toneColours.has_value(), ToneColoursGiven) | when(options.define, Defining)
+        | when(options.vocabulary, ListingVocabulary)
+        | when(options.format != OutputFormat::Tsv && options.format != OutputFormat::Json, FormatNotTsvOrJson)
+        | when(options.format != OutputFormat::Tsv && options.format != OutputFormat::Csv
+                && options.format != OutputFormat::Json,
+            FormatNotTsvCsvOrJson)
         | when(options.format == OutputFormat::Ruby || options.practiceSheet.has_value(), ColourableOutput);
 }
 
@@ -407,6 +445,9 @@ constexpr OptionSpec kOptions[] = {
             return true;
         } },
     { "--recognize", false, [](Options &o, const std::string &) { return o.recognize = true; } },
+    // The dictionary.
+    { "--define", false, [](Options &o, const std::string &) { return o.define = true; } },
+    { "--vocabulary", false, [](Options &o, const std::string &) { return o.vocabulary = true; } },
     { "--candidates", true,
         [](Options &o, const std::string &v) {
             const std::size_t n = v.size() <= 3 && !v.empty() && v.find_first_not_of("0123456789") == std::string::npos
@@ -523,6 +564,8 @@ bool ParseOptions(const std::vector<std::string> &arguments, Options &options)
     }
     if (options.names && !options.formatGiven)
         options.format = travennic::OutputFormat::Pinyin;
+    if ((options.define || options.vocabulary) && !options.formatGiven)
+        options.format = travennic::OutputFormat::Tsv;
     if (options.format == travennic::OutputFormat::Pinyin || options.format == travennic::OutputFormat::Ruby
         || options.names)
         options.context = true;
@@ -535,6 +578,10 @@ Mode ChooseMode(const Options &options)
 {
     if (options.recognize)
         return Mode::Recognize;
+    if (options.define)
+        return Mode::Define;
+    if (options.vocabulary)
+        return Mode::Vocabulary;
     if (options.conversion)
         return Mode::Conversion;
     if (options.practiceSheet)

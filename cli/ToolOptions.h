@@ -32,6 +32,8 @@ struct Options {
     // --component: the characters must be built of all of these.
     std::u32string components;
     bool recognize = false; // --recognize: characters written by hand
+    bool define = false; // --define: each WORD's entries in the dictionary
+    bool vocabulary = false; // --vocabulary: the text's words with their glosses
     std::size_t candidates = 10;
     bool candidatesGiven = false;
     travennic::ListOrder order = travennic::ListOrder::Common;
@@ -57,6 +59,8 @@ enum class Mode {
     Conversion, // the text in the other script
     PracticeSheet, // a PDF to practise the text's characters on
     Recognize, // characters written by hand, each as its candidates
+    Define, // each word's entries in the dictionary
+    Vocabulary, // the text's words, each once, with readings and glosses in context
 };
 
 // Thrown for a command line that cannot be followed; exit status 2.

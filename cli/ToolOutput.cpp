@@ -72,6 +72,15 @@ std::optional<travennic::ContextReadingData> OpenContextData()
     return data;
 }
 
+std::optional<travennic::GlossData> OpenGlosses()
+{
+    travennic::GlossDataError error;
+    auto data = travennic::GlossData::OpenForProgram(travennic::io::ProgramDirectory(), error);
+    if (!data)
+        std::cerr << "travennic-query: " << error.message << "\n";
+    return data;
+}
+
 std::unique_ptr<travennic::TraditionalSimplifier> Simplifier(std::unique_ptr<travennic::CharacterForms> &forms)
 {
     travennic::DataFileError ignored;

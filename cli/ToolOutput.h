@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ContextReadings.h"
+#include "GlossData.h"
 #include "ScriptConversion.h"
 #include "StandardStreams.h"
 #include "StrokeOrder.h"
@@ -58,6 +59,9 @@ std::optional<travennic::StrokeOrderData> OpenStrokeOrderOrSay(std::string &path
 // The data for readings in context; nothing, with a message, when it is
 // missing or damaged.
 std::optional<travennic::ContextReadingData> OpenContextData();
+
+// The dictionary; nothing, with a message, when it is missing or damaged.
+std::optional<travennic::GlossData> OpenGlosses();
 
 // Traditional text is read in context as its simplified form, where
 // OpenCC's data is there; `forms` keeps the character tables it reads.

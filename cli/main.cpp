@@ -43,6 +43,10 @@ int main(int argc, char **argv)
         return tool::RunStrokeOrder(options);
     case tool::Mode::Recognize:
         return tool::RunRecognize(options);
+    case tool::Mode::Define:
+        return tool::RunDefine(options);
+    case tool::Mode::Vocabulary:
+        return tool::RunVocabulary(options);
     case tool::Mode::Reverse:
         return tool::RunReverse(options);
     case tool::Mode::InContext:

@@ -186,6 +186,51 @@ check "a character without stroke-order data exits 1" test $? -eq 1
 check "... and says so" grep -q "has no '丮'" <<<"$err"
 run --stroke-order=中国 >/dev/null 2>&1
 check "--stroke-order takes one character" test $? -eq 2
+# The dictionary: --define gives every entry of a WORD, simplified or
+# traditional; --vocabulary each word of a text once, with its reading and
+# gloss in context. A table of cases: what is given, and what comes out.
+define_cases=(
+    "--define 行长"
+    $'行长\t行長\tháng zhǎng\tbank president'
+    "--define 還"
+    $'还\t還\tHuán\tsurname Huan\n还\t還\thái\tstill; still in progress; still more; yet; even more; in addition; fairly; passably (good); as early as; even; also; else\n还\t還\thuán\tto pay back; to return'
+    "--define --format=json --tones=numbers 行長"
+    '{"simplified":"行长","traditional":"行長","reading":"hang2 zhang3","syllables":["hang2","zhang3"],"gloss":"bank president","source":"CC-CEDICT"}'
+    "--define --format=json 乄"
+    '{"simplified":"乄","traditional":"乄","reading":"shī","syllables":["shī"],"gloss":"SHIME: to find a place to dwell; sum; a measurement of paper; SHITE to do; (not to be confused with U3024 HANGZHOU NUMERAL FIVE)","source":"Unihan"}'
+    "--vocabulary 还没还钱。银行行长还没"
+    $'还\thái\t2\tstill; still in progress; still more; yet; even more; in addition; fairly; passably (good); as early as; even; also; else\n没\tméi\t2\t(negative prefix for verbs) have not; not\n还\thuán\t1\tto pay back; to return; surname Huan\n钱\tqián\t1\tcoin; money; CL:筆|笔[bi3]; unit of weight, one tenth of a tael 兩|两[liang3]; surname Qian\n银行行长\tyín háng háng zhǎng\t1\t银行: bank; CL:家[jia1],個|个[ge4] | 行长: bank president'
+    "--vocabulary --format=csv --tones=zhuyin 銀行 行長"
+    $'word,reading,count,gloss\n銀行,ㄧㄣˊ ㄏㄤˊ,1,"bank; CL:家[jia1],個|个[ge4]"\n行長,ㄏㄤˊ ㄓㄤˇ,1,bank president'
+    "--vocabulary --format=json 行长, abc"
+    '{"word":"行长","reading":"háng zhǎng","syllables":["háng","zhǎng"],"count":1,"gloss":"bank president","in_dictionary":true}'
+)
+for ((i = 0; i < ${#define_cases[@]}; i += 2)); do
+    read -ra given <<<"${define_cases[i]}"
+    out=$(run "${given[@]}")
+    check "${define_cases[i]}" test "$out" == "${define_cases[i + 1]}"
+done
+out=$(printf '行长\n\xff长\n' | run --vocabulary 2>"$scratch")
+check "--vocabulary: invalid UTF-8 exits 1" test $? -eq 1
+check "... named by line and byte" grep -q 'line 2, byte offset 0: invalid UTF-8, answered as U+FFFD' "$scratch"
+check "... and the rest is still listed" test "$(cut -f1 <<<"$out" | tr '\n' ' ')" == "行长 长 "
+out=$(run --define 银行 xyz 长 2>"$scratch")
+check "--define: a word with no entry exits 1" test $? -eq 1
+check "... named on standard error" test "$(cat "$scratch")" == "travennic-query: xyz is not in the dictionary"
+check "... the others still answered" test "$(cut -f1 <<<"$out" | sort -u | tr '\n' ' ')" == "银行 长 "
+for refused in "--define --format=csv 中" "--define --context 中" "--vocabulary --format=pinyin 中" \
+    "--define --vocabulary 中" "--vocabulary --reading=zhong1" "--define --names 中"; do
+    read -ra given <<<"$refused"
+    run "${given[@]}" >/dev/null 2>&1
+    check "$refused: exit 2" test $? -eq 2
+done
+alone=$(mktemp -d)
+cp "${tool[-1]}" "$alone/"
+err=$("${tool[@]:0:${#tool[@]}-1}" "$alone/$(basename "${tool[-1]}")" --define 银行 2>&1 >"$alone/out")
+check "without the dictionary --define exits 1" test $? -eq 1
+check "... naming where it looked" grep -q 'need the dictionary glosses.dat, which was not found; looked for .*glosses.dat' <<<"$err"
+rm -rf "$alone"
+
 alone=$(mktemp -d)
 cp "${tool[-1]}" "$alone/"
 err=$("${tool[@]:0:${#tool[@]}-1}" "$alone/$(basename "${tool[-1]}")" --stroke-order=中 2>&1 >"$svg")
