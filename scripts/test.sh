@@ -32,5 +32,5 @@ echo "== fuzz targets, ${FUZZ_SECONDS:-60} s each"
 CC=clang CXX=clang++ BUILD_DIR=$build-fuzz "$repo/scripts/build.sh" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTRAVENNIC_FUZZ=ON -DTRAVENNIC_FUZZ_SECONDS="${FUZZ_SECONDS:-60}" \
     -DTRAVENNIC_BUILD_WINDOW=OFF -DTRAVENNIC_BUILD_BENCHMARKS=OFF -DBUILD_TESTING=OFF -DTRAVENNIC_STROKE_ORDER=OFF \
-    -DTRAVENNIC_CONTEXT_READINGS=OFF
+    -DTRAVENNIC_CONTEXT_READINGS=OFF -DTRAVENNIC_GLOSSES=OFF
 ctest --test-dir "$build-fuzz/fuzz" --output-on-failure --parallel "$jobs"
