@@ -1,6 +1,7 @@
 #include "ReadingsInContext.h"
 
 #include "ChineseScripts.h"
+#include "DataFileList.h"
 #include "Pinyin.h"
 #include "RowFields.h"
 #include "Utf8.h"
@@ -12,24 +13,18 @@
 
 namespace {
 
-QStringList dataFiles;
+DataFileList dataFiles(&travennic::ContextReadingData::Candidates);
 
 } // namespace
 
 QStringList ReadingsInContext::DataFiles()
 {
-    if (!dataFiles.isEmpty())
-        return dataFiles;
-    QStringList paths;
-    const std::string programDirectory = QCoreApplication::applicationDirPath().toStdString();
-    for (const std::string &path : travennic::ContextReadingData::Candidates(programDirectory))
-        paths << QDir::toNativeSeparators(QDir::cleanPath(QString::fromStdString(path)));
-    return paths;
+    return dataFiles.Paths();
 }
 
 void ReadingsInContext::SetDataFiles(const QStringList &paths)
 {
-    dataFiles = paths;
+    dataFiles.Set(paths);
 }
 
 const travennic::ContextReadingData *ReadingsInContext::Data()

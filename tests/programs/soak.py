@@ -428,15 +428,15 @@ class Soak:
 
     def close_finders(self):
         """Some menu items open a window of their own over the main one (手写
-        and 部首检字 from the query box's menu, 笔顺 and 生成字帖 from the
-        result view's): closed with Escape, as a user would, so that the next
+        and 部首检字 from the query box's menu, 笔顺, 释义, 生成字帖 and
+        生成词汇表 from the result view's): closed with Escape, as a user would, so that the next
         action finds the main window as it was. A slow build shows them late,
         so they are looked for a little while."""
         closed = []
         deadline = time.monotonic() + 1.0
         while time.monotonic() < deadline:
             time.sleep(0.25)
-            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^(手写|部首检字|生成字帖|笔顺 — .*)$"],
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^(手写|部首检字|生成字帖|生成词汇表|保存词汇表|笔顺 — .*|释义( — .*)?)$"],
                                    capture_output=True, text=True).stdout.split()
             for window in found:
                 name = subprocess.run(["xdotool", "getwindowname", window], capture_output=True, text=True).stdout.strip()

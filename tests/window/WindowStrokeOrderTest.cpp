@@ -392,7 +392,7 @@ private slots:
         QApplication::sendEvent(viewport, &event);
         QMenu *menu = nullptr;
         QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr);
-        QAction *sheet = menu->actions().value(1);
+        QAction *sheet = menu->actions().value(2);
         QVERIFY(sheet != nullptr);
         QCOMPARE(sheet->text(), QStringLiteral("生成字帖(&T)…"));
         menu->close();

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextOption>
@@ -122,12 +123,22 @@ bool PlainTextView::event(QEvent *event)
         return QPlainTextEdit::event(event);
     const auto *help = static_cast<QHelpEvent *>(event);
     QTextCursor line = cursorForPosition(viewport()->mapFrom(this, help->pos()));
+    QStringList shown;
+    // Only a line the pointer is on, not the nearest one below the last.
+    if (lineToolTip_
+        && blockBoundingGeometry(line.block())
+               .translated(contentOffset())
+               .contains(viewport()->mapFrom(this, help->pos())))
+        shown << lineToolTip_(line.blockNumber());
     // The note covers the end of its line, whichever part is hovered.
     line.movePosition(QTextCursor::EndOfBlock);
-    const QString note = line.charFormat().toolTip();
-    if (note.isEmpty())
+    shown << line.charFormat().toolTip();
+    shown.removeAll(QString());
+    if (shown.isEmpty())
         return QPlainTextEdit::event(event);
-    QToolTip::showText(help->globalPos(), toolTip().isEmpty() ? note : note + QStringLiteral("\n") + toolTip(), this);
+    shown << toolTip();
+    shown.removeAll(QString());
+    QToolTip::showText(help->globalPos(), shown.join(QStringLiteral("\n")), this);
     return true;
 }
 

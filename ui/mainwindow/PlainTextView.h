@@ -4,6 +4,8 @@
 
 #include <QPlainTextEdit>
 
+#include <functional>
+
 class PlainTextView : public QPlainTextEdit
 {
     Q_OBJECT
@@ -14,6 +16,11 @@ public:
     // Shows a new, empty document with the font and layout of the one it
     // replaces, which goes with everything it held, its undo history too.
     void StartNewDocument();
+
+    // What hovering line `block` shows, above its note and the view's own
+    // tooltip (empty: nothing of its own).
+    using LineToolTip = std::function<QString(int block)>;
+    void SetLineToolTip(LineToolTip lineToolTip) { lineToolTip_ = std::move(lineToolTip); }
 
 signals:
     // Qt's standard menu for `position` (in the viewport) is about to open.
@@ -32,6 +39,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    LineToolTip lineToolTip_;
     // Deleting the whole of a long list block by block takes seconds (each
     // block removed, kept for undo, and the removed text announced to a
     // screen reader): the view shows a new document instead, as a run does.

@@ -60,7 +60,8 @@ ResultViewSink::ResultViewSink(QComboBox *queryBox, PlainTextView *resultView)
 
 std::u16string ResultViewSink::QueryText()
 {
-    std::u16string text = queryBox_->currentText().toStdU16String();
+    query_ = queryBox_->currentText();
+    std::u16string text = query_.toStdU16String();
     // The readings are chosen from the whole query, before any line shows.
     context_.Decide(text);
     linesOfRun_ = 0;

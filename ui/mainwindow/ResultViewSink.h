@@ -46,6 +46,9 @@ public:
     // user's own edits of the view be undone again.
     void EndRuns();
 
+    // The query the lines shown are of: line i is its i-th character.
+    const QString &ShownQuery() const { return query_; }
+
     std::u16string QueryText() override;
     void ClearResults() override;
     void AppendLine(std::u16string_view line) override;
@@ -76,6 +79,7 @@ private:
 
     QComboBox *queryBox_;
     PlainTextView *resultView_;
+    QString query_; // shares the query box's text until the box is edited
     // Lines are gathered and added to the view together: adding them one by
     // one (with a repaint each) costs far more than making them.
     QString pending_;

@@ -4,13 +4,16 @@
 #include "BuildSettings.h"
 #include "CharacterTable.h"
 #include "ChineseScripts.h"
+#include "DefinitionWindow.h"
 #include "HandwritingPad.h"
 #include "PlainTextView.h"
 #include "PracticeSheetDialog.h"
 #include "QueryBoxWatcher.h"
+#include "QueryGlosses.h"
 #include "RadicalIndexWindow.h"
 #include "Settings.h"
 #include "StrokeOrderWindow.h"
+#include "VocabularyExport.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -55,6 +58,10 @@ constexpr QKeyCombination kStrokeOrderKey = Qt::CTRL | Qt::Key_B;
 constexpr QKeyCombination kHandwritingKey = Qt::CTRL | Qt::SHIFT | Qt::Key_H;
 // 部首检字: Ctrl+Shift+R (radical).
 constexpr QKeyCombination kRadicalIndexKey = Qt::CTRL | Qt::SHIFT | Qt::Key_R;
+// 释义: Ctrl+Shift+D (definition); Ctrl+D alone deletes in some line edits.
+constexpr QKeyCombination kDefinitionKey = Qt::CTRL | Qt::SHIFT | Qt::Key_D;
+// A tooltip gives this many senses of the word hovered.
+constexpr std::size_t kToolTipSenses = 3;
 
 // Makes a control of type Control with `args`, named `name`, at `geometry`
 // within `parent`.
@@ -112,6 +119,7 @@ TForm1::TForm1(QWidget *parent)
     CreateControls();
     CreatePageShortcuts();
     OfferStrokeOrder();
+    OfferDefinitions();
     SetTabOrder();
     NameForAssistiveTechnology();
     sink_ = std::make_unique<ResultViewSink>(ComboBox1, static_cast<PlainTextView *>(Memo_Info));
@@ -360,7 +368,7 @@ void TForm1::OfferStrokeOrder()
             AddStrokeOrderAction(menu, position);
             AddReadingStyleActions(menu);
         });
-    Memo_Info->setToolTip(QStringLiteral("Ctrl+B：光标所在行汉字的笔顺（右键菜单中也有“笔顺”）"));
+    Memo_Info->setToolTip(QStringLiteral("Ctrl+B：光标所在行汉字的笔顺；Ctrl+Shift+D：它的释义（右键菜单中也有）"));
     auto *handwriting = new QShortcut(QKeySequence(kHandwritingKey), this);
     connect(handwriting, &QShortcut::activated, this, &TForm1::ShowHandwritingPad);
     auto *radicals = new QShortcut(QKeySequence(kRadicalIndexKey), this);
@@ -405,7 +413,7 @@ void TForm1::AddReadingStyleActions(QMenu *menu)
 {
     // The lines in pinyin or in zhuyin, and their readings in the tone
     // colours, shown anew at once and kept for the next session.
-    QAction *before = menu->actions().value(3); // after 笔顺, 生成字帖 and their separator
+    QAction *before = menu->actions().value(5); // after 笔顺, 释义, 生成字帖, 生成词汇表 and their separator
     auto *styles = new QActionGroup(menu);
     const std::pair<QString, bool> choices[]
         = { { QStringLiteral("拼音(&Y)"), false }, { QStringLiteral("注音符号(&Z)"), true } };
@@ -476,20 +484,120 @@ void TForm1::AddStrokeOrderAction(QMenu *menu, QPoint position)
     auto *sheet = new QAction(QStringLiteral("生成字帖(&T)…"), menu);
     connect(
         sheet, &QAction::triggered, this, [this] { PracticeSheetDialog::MakeSheet(this, ComboBox1->currentText()); });
+    auto *definition = new QAction(QStringLiteral("释义(&D)…"), menu);
+    definition->setShortcut(QKeySequence(kDefinitionKey));
+    definition->setShortcutContext(Qt::WidgetShortcut);
+    const QTextBlock block = Memo_Info->cursorForPosition(position).block();
+    connect(definition, &QAction::triggered, this, [this, block] { ShowDefinitionOf(block); });
+    // The query's words with their readings and glosses, for flashcards.
+    auto *vocabulary = new QAction(QStringLiteral("生成词汇表(&V)…"), menu);
+    connect(vocabulary, &QAction::triggered, this, &TForm1::SaveVocabulary);
     QAction *first = menu->actions().value(0);
     menu->insertAction(first, action);
+    menu->insertAction(first, definition);
     menu->insertAction(first, sheet);
+    menu->insertAction(first, vocabulary);
     menu->insertSeparator(first);
 }
 
-void TForm1::ShowStrokeOrder()
+QTextBlock TForm1::CurrentResultLine() const
 {
     // Every result line ends with a line break, so after a query the cursor
     // rests on the empty line below the last: that line is the one meant.
     QTextBlock line = Memo_Info->textCursor().block();
     if (line.text().isEmpty() && line.previous().isValid())
         line = line.previous();
-    ShowStrokeOrderOf(line.text());
+    return line;
+}
+
+void TForm1::ShowStrokeOrder()
+{
+    ShowStrokeOrderOf(CurrentResultLine().text());
+}
+
+void TForm1::OfferDefinitions()
+{
+    // Ctrl+Shift+D anywhere in the window, and the result view's menu; the
+    // tooltips of its lines gloss the word each character stands in. The
+    // dictionary waits until one of them first asks for it.
+    glosses_ = std::make_unique<QueryGlosses>();
+    auto *shortcut = new QShortcut(QKeySequence(kDefinitionKey), this);
+    connect(shortcut, &QShortcut::activated, this, &TForm1::ShowDefinition);
+    connect(Memo_Info, &QPlainTextEdit::cursorPositionChanged, this, &TForm1::FollowCursorInDefinition);
+    static_cast<PlainTextView *>(Memo_Info)->SetLineToolTip([this](int block) { return GlossToolTip(block); });
+}
+
+void TForm1::ShowDefinition()
+{
+    ShowDefinitionOf(CurrentResultLine());
+}
+
+void TForm1::ShowDefinitionOf(const QTextBlock &line)
+{
+    if (definitionWindow_ == nullptr) {
+        definitionWindow_ = new DefinitionWindow(*glosses_, this);
+        connect(definitionWindow_, &DefinitionWindow::strokeOrderRequested, this, &TForm1::ShowStrokeOrderOf);
+        connect(definitionWindow_, &DefinitionWindow::stepRequested, this, &TForm1::StepThroughResults);
+        // Beside the main window, where it hides none of the result view:
+        // on its right, or its left where the screen ends sooner.
+        const QRect frame = frameGeometry();
+        const int width = definitionWindow_->sizeHint().width();
+        int left = frame.right() + 8;
+        if (const QScreen *screen = this->screen(); screen && left + width > screen->availableGeometry().right())
+            left = std::max(screen->availableGeometry().left(), frame.left() - 8 - width);
+        definitionWindow_->move(left, frame.top());
+    }
+    const int index = line.isValid() ? line.blockNumber() : -1;
+    definitionWindow_->ShowLine(sink_->ShownQuery(), index < 0 ? std::size_t(-1) : static_cast<std::size_t>(index),
+        line.text(), { sink_->Zhuyin(), sink_->ToneColours() });
+    definitionWindow_->show();
+    definitionWindow_->raise();
+    definitionWindow_->activateWindow();
+}
+
+void TForm1::FollowCursorInDefinition()
+{
+    if (definitionWindow_ == nullptr || !definitionWindow_->isVisible())
+        return;
+    const QTextBlock line = CurrentResultLine();
+    definitionWindow_->ShowLine(sink_->ShownQuery(), static_cast<std::size_t>(line.blockNumber()), line.text(),
+        { sink_->Zhuyin(), sink_->ToneColours() });
+}
+
+void TForm1::StepThroughResults(int step)
+{
+    QTextCursor cursor = Memo_Info->textCursor();
+    const QTextBlock line = CurrentResultLine();
+    const QTextBlock next = step < 0 ? line.previous() : line.next();
+    if (!next.isValid() || (step > 0 && next.text().isEmpty()))
+        return;
+    cursor.setPosition(next.position());
+    Memo_Info->setTextCursor(cursor); // the window follows
+}
+
+QString TForm1::GlossToolTip(int block)
+{
+    const QString &query = sink_->ShownQuery();
+    if (block < 0 || query.isEmpty())
+        return {};
+    const std::optional<QueryGlosses::Word> word = glosses_->At(query, static_cast<std::size_t>(block));
+    if (!word)
+        return {};
+    const travennic::WordGloss &part = word->Part();
+    QStringList reading;
+    for (const std::string &syllable : word->PartReadings())
+        reading << QueryGlosses::Shown(syllable, sink_->Zhuyin());
+    std::u32string shownWord = part.word;
+    const std::string senses = part.Joined(kToolTipSenses);
+    return QString::fromUcs4(shownWord.data(), static_cast<qsizetype>(shownWord.size())) + QStringLiteral("  ")
+        + reading.join(QLatin1Char(' ')) + QStringLiteral("\n")
+        + (senses.empty() ? QStringLiteral("（词典中没有这个词）") : QString::fromStdString(senses));
+}
+
+void TForm1::SaveVocabulary()
+{
+    VocabularyExport::Save(this, sink_->ShownQuery().isEmpty() ? ComboBox1->currentText() : sink_->ShownQuery(),
+        *glosses_, sink_->Zhuyin());
 }
 
 void TForm1::ShowStrokeOrderOf(const QString &line)

@@ -23,10 +23,13 @@ class QPushButton;
 class QMenu;
 class QueryBoxWatcher;
 class QStatusBar;
+class DefinitionWindow;
 class HandwritingPad;
+class QueryGlosses;
 class RadicalIndexWindow;
 class StrokeOrderWindow;
 class QTabWidget;
+class QTextBlock;
 
 // The window's font at `pixelSize`, with stand-ins where it is not installed.
 // The program sets it for the whole application: under a style sheet, a font
@@ -69,6 +72,8 @@ public:
     // The 手写 pad, once it has been opened.
     HandwritingPad *Handwriting() const { return handwritingPad_; }
     RadicalIndexWindow *RadicalIndex() const { return radicalIndex_; }
+    // The 释义 window, once it has been opened.
+    DefinitionWindow *Definition() const { return definitionWindow_; }
 
     // The update link and the more-queries link, as the buttons open them.
     QString UpdateLink() const;
@@ -88,6 +93,8 @@ public slots:
     void ShowHandwritingPad();
     // 部首检字, whose characters go into the query box too.
     void ShowRadicalIndex();
+    // The 释义 window for the result view's current line.
+    void ShowDefinition();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -115,6 +122,15 @@ private:
     void TakeConversion(const QString &original, const QString &converted);
     void FinishConversion();
     void ShowStrokeOrderOf(const QString &line);
+    void OfferDefinitions();
+    // The result view's current line: after a query the cursor rests on the
+    // empty line below the last, and the last is meant.
+    QTextBlock CurrentResultLine() const;
+    void ShowDefinitionOf(const QTextBlock &line);
+    void FollowCursorInDefinition();
+    void StepThroughResults(int step);
+    QString GlossToolTip(int block);
+    void SaveVocabulary();
     void SetTabOrder();
     void NameForAssistiveTechnology();
     void DescribeLinkButtons();
@@ -129,6 +145,8 @@ private:
     StrokeOrderWindow *strokeOrderWindow_ = nullptr;
     HandwritingPad *handwritingPad_ = nullptr;
     RadicalIndexWindow *radicalIndex_ = nullptr;
+    std::unique_ptr<QueryGlosses> glosses_; // opens the dictionary when first asked
+    DefinitionWindow *definitionWindow_ = nullptr;
     // The query box's text being converted between the scripts.
     std::thread conversion_;
     bool converting_ = false;

@@ -2,6 +2,7 @@
 
 #include "CharacterLookup.h"
 #include "ChineseScripts.h"
+#include "DataFileList.h"
 #include "PracticeSheetDialog.h"
 #include "RowFields.h"
 #include "Settings.h"
@@ -25,7 +26,7 @@
 
 namespace {
 
-QStringList dataFiles;
+DataFileList dataFiles(&travennic::StrokeOrderData::Candidates);
 
 QString Name(char32_t character)
 {
@@ -297,18 +298,12 @@ void StrokeOrderWindow::keyPressEvent(QKeyEvent *event)
 
 QStringList StrokeOrderWindow::DataFiles()
 {
-    if (!dataFiles.isEmpty())
-        return dataFiles;
-    QStringList paths;
-    const std::string programDirectory = QCoreApplication::applicationDirPath().toStdString();
-    for (const std::string &path : travennic::StrokeOrderData::Candidates(programDirectory))
-        paths << QDir::toNativeSeparators(QDir::cleanPath(QString::fromStdString(path)));
-    return paths;
+    return dataFiles.Paths();
 }
 
 void StrokeOrderWindow::SetDataFiles(const QStringList &paths)
 {
-    dataFiles = paths;
+    dataFiles.Set(paths);
 }
 
 const travennic::StrokeOrderData *StrokeOrderWindow::Data()
