@@ -150,6 +150,31 @@ check("Esc closes the 笔顺 window", not strokes.getState().contains(pyatspi.ST
 xdotool("search", "--sync", "--onlyvisible", "--name", "^" + TITLE + "$", "windowfocus", "--sync")
 settle()
 
+# Ctrl+Shift+D in the result view opens the 释义 window for the cursor's
+# line: named by its character, its text described for a screen reader,
+# following the result view's cursor as Alt+N moves it on (中, A, 😀, 国).
+click(results)
+key("ctrl+Home")
+key("ctrl+shift+d")
+meaning = wait_for("the 释义 window", lambda: find(app, lambda n: n.getRole() in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_FRAME)
+                                                 and n.name == "释义 — 中"), 10)
+senses = find(meaning, lambda n: n.name == "释义" and n.getRole() != pyatspi.ROLE_DIALOG)
+check("the 释义 window's text is named and described", senses is not None and "within; among; in" in senses.description,
+      senses.description if senses else "")
+now = wait_for("the focus in the 释义 window", lambda: focused(meaning), 5)
+check("the focus starts on its text", now is not None and now.name == "释义", now.name if now else "")
+for _ in range(3):
+    key("alt+n")  # a button's key clicks it a moment later, as a click shows
+    settle(0.3)
+wait_for("the 释义 window following the cursor to 国", lambda: meaning.name == "释义 — 国" or None, 5)
+check("... its description follows", senses is not None and "country" in senses.description,
+      senses.description if senses else "")
+key("Escape")
+settle(0.6)
+check("Esc closes the 释义 window", not meaning.getState().contains(pyatspi.STATE_SHOWING))
+xdotool("search", "--sync", "--onlyvisible", "--name", "^" + TITLE + "$", "windowfocus", "--sync")
+settle()
+
 # Ctrl+Shift+H in the query box opens the 手写 pad; 中 written there with
 # the mouse comes first among the candidates, and its number key puts it
 # into the emptied query box.
