@@ -11,6 +11,9 @@
 //                               characters, each timed to its repaint
 //   window_probe idle N         the window left alone with the focus in a
 //                               query box holding N characters
+//   window_probe definition     the 释义 window, opened the first time for
+//                               the second 行 of 银行行长: the time from its
+//                               shortcut's slot to its first paint
 //   window_probe floor N        the lines of a query run over N characters,
 //                               made by the core and put into a plain text
 //                               view in one call, the query box left empty
@@ -38,7 +41,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <cstdio>
@@ -46,6 +51,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
@@ -53,6 +59,7 @@
 
 #ifdef PROBE_TRAVENNIC
 #include "Application.h"
+#include "DefinitionWindow.h"
 #include "FreedMemory.h"
 #include "QueryRun.h"
 #include "Unit1.h"
@@ -273,6 +280,22 @@ int main(int argc, char *argv[])
             });
             waiting.start(20);
         }
+    }
+
+    std::unique_ptr<FirstPaint> definitionPainted;
+    if (mode == QLatin1String("definition")) {
+        window.ComboBox1->setEditText(QStringLiteral("银行行长还没来"));
+        QTimer::singleShot(500, [&] {
+            window.Button_Search->click();
+            window.Memo_Info->setTextCursor(QTextCursor(window.Memo_Info->document()->findBlockByNumber(2)));
+            QApplication::processEvents();
+            clock.start();
+            window.ShowDefinition();
+            definitionPainted = std::make_unique<FirstPaint>(window.Definition(), [&] {
+                std::printf("definition_shown_ms %.1f\n", static_cast<double>(clock.nsecsElapsed()) / 1e6);
+                QApplication::quit();
+            });
+        });
     }
 
     if (mode == QLatin1String("floor")) {

@@ -23,6 +23,8 @@ enum Section {
     BlockOffsets,
     EntryStream,
     ByTraditional,
+    TraditionalOffsets,
+    TraditionalText,
     SectionCount
 };
 
@@ -126,12 +128,13 @@ public:
         key_ += keyAdded_;
         if (!Byte(difference) || !Skip(difference, difference_) || !Byte(flags_) || !Byte(count))
             return Fail();
-        syllables_.clear();
+        // The syllables are checked and skipped here, read by Fill alone.
+        syllablesAt_ = at_;
+        syllableCount_ = count;
         for (std::uint8_t i = 0; i < count; ++i) {
             std::uint32_t value = 0;
             if (!Varint(value) || (value >> 1) + 1 >= data_.syllableOffsets_.size())
                 return Fail();
-            syllables_.push_back(value);
         }
         std::uint32_t senseBytes = 0;
         if (!Varint(senseBytes) || !Skip(senseBytes, senses_))
@@ -183,8 +186,14 @@ public:
         entry.name = (flags_ & Name) != 0;
         entry.variant = (flags_ & Variant) != 0;
         entry.syllables.clear();
-        for (const std::uint32_t value : syllables_)
+        const std::string_view syllables(
+            reinterpret_cast<const char *>(data_.entries_.data()) + syllablesAt_, end_ - syllablesAt_);
+        std::size_t at = 0;
+        for (std::uint8_t i = 0; i < syllableCount_; ++i) {
+            std::uint32_t value = 0;
+            VarintIn(syllables, at, value); // checked by Next
             entry.syllables.push_back({ data_.Syllable(value >> 1), (value & 1) != 0 });
+        }
         return Senses(entry.senses);
     }
 
@@ -261,7 +270,8 @@ private:
     std::string key_;
     std::string_view keyAdded_, difference_, senses_;
     std::uint8_t flags_ = 0;
-    std::vector<std::uint32_t> syllables_;
+    std::size_t syllablesAt_ = 0;
+    std::uint8_t syllableCount_ = 0;
 };
 
 std::vector<std::string> GlossData::Candidates(const std::string &programDirectory)
@@ -341,19 +351,24 @@ bool GlossData::Check(std::string &error)
     entryCount_ = counts[0];
     blockSize_ = counts[1];
     SectionDirectory sections(bytes_);
-    std::span<const char> syllableText, tokenText;
+    std::span<const char> syllableText, tokenText, traditionalText;
     if (!sections.Take(directory, SyllableOffsets, syllableOffsets_)
         || !sections.Take(directory, SyllableText, syllableText)
         || !sections.Take(directory, TokenOffsets, tokenOffsets_) || !sections.Take(directory, TokenText, tokenText)
         || !sections.Take(directory, BlockOffsets, blockOffsets_) || !sections.Take(directory, EntryStream, entries_)
-        || !sections.Take(directory, ByTraditional, byTraditional_)) {
+        || !sections.Take(directory, ByTraditional, byTraditional_)
+        || !sections.Take(directory, TraditionalOffsets, traditionalOffsets_)
+        || !sections.Take(directory, TraditionalText, traditionalText)) {
         error = "its sections do not fit its size";
         return false;
     }
     syllableText_ = { syllableText.data(), syllableText.size() };
     tokenText_ = { tokenText.data(), tokenText.size() };
+    traditionalText_ = { traditionalText.data(), traditionalText.size() };
     if (!SortedOffsets(syllableOffsets_, syllableText_.size()) || !SortedOffsets(tokenOffsets_, tokenText_.size())
-        || !SortedOffsets(blockOffsets_, entries_.size())) {
+        || !SortedOffsets(blockOffsets_, entries_.size())
+        || !SortedOffsets(traditionalOffsets_, traditionalText_.size())
+        || traditionalOffsets_.size() != byTraditional_.size() + 1) {
         error = "its tables are out of order";
         return false;
     }
@@ -379,64 +394,35 @@ std::string_view GlossData::Token(std::uint32_t id) const
     return tokenText_.substr(tokenOffsets_[id], tokenOffsets_[id + 1] - tokenOffsets_[id]);
 }
 
-std::size_t GlossData::LowerBoundFrom(std::size_t block, std::string_view key) const
+std::size_t GlossData::FirstBlockFor(std::string_view key) const
 {
-    for (; block + 1 < blockOffsets_.size(); ++block) {
-        Cursor cursor(*this, block);
-        while (cursor.Next()) {
-            if (cursor.Key() >= key)
-                return cursor.Number();
-        }
-    }
-    return entryCount_;
-}
-
-std::pair<std::size_t, std::size_t> GlossData::SimplifiedRange(std::u32string_view headword) const
-{
-    std::string key;
-    AppendUtf8(key, headword);
-    const std::size_t blocks = blockOffsets_.size() - 1;
     // The first block whose first headword is not below the key; the key's
     // entries may begin at the end of the block before it.
-    std::size_t low = 0, high = blocks;
+    std::size_t low = 0, high = blockOffsets_.size() - 1;
     while (low < high) {
         const std::size_t middle = (low + high) / 2;
-        Cursor cursor(*this, middle);
-        if (cursor.Next() && cursor.Key() < key)
+        if (BlockFirstKey(middle) < key)
             low = middle + 1;
         else
             high = middle;
     }
-    const std::size_t first = LowerBoundFrom(low > 0 ? low - 1 : 0, key);
-    std::size_t last = first;
-    for (std::size_t block = first / std::max<std::size_t>(blockSize_, 1); block < blocks; ++block) {
-        Cursor cursor(*this, block);
-        bool beyond = false;
-        while (cursor.Next()) {
-            if (cursor.Number() < first)
-                continue;
-            if (cursor.Key() != key) {
-                beyond = true;
-                break;
-            }
-            last = cursor.Number() + 1;
-        }
-        if (beyond || last < std::min((block + 1) * blockSize_, entryCount_))
-            break;
-    }
-    return { first, last };
+    return low > 0 ? low - 1 : 0;
 }
 
-bool GlossData::Headwords(std::size_t number, std::string &simplified, std::string &traditional) const
+std::string_view GlossData::BlockFirstKey(std::size_t block) const
 {
-    Cursor cursor(*this, number / blockSize_);
-    while (cursor.Next()) {
-        if (cursor.Number() == number) {
-            simplified = cursor.Key();
-            return cursor.Traditional(traditional);
-        }
-    }
-    return false;
+    // A block's first entry shares nothing with one before it: its
+    // headword is the bytes it adds. A damaged one reads as empty.
+    const std::size_t at = blockOffsets_[block], end = blockOffsets_[block + 1];
+    if (end - at < 2 || entries_[at] != 0 || entries_[at + 1] > end - at - 2)
+        return {};
+    return { reinterpret_cast<const char *>(entries_.data()) + at + 2, entries_[at + 1] };
+}
+
+std::string_view GlossData::TraditionalKey(std::size_t index) const
+{
+    return traditionalText_.substr(
+        traditionalOffsets_[index], traditionalOffsets_[index + 1] - traditionalOffsets_[index]);
 }
 
 bool GlossData::ReadEntry(std::size_t number, GlossEntry &entry) const
@@ -454,22 +440,37 @@ std::vector<GlossEntry> GlossData::Entries(std::u32string_view headword) const
     std::vector<GlossEntry> entries;
     if (headword.empty())
         return entries;
-    const auto [first, last] = SimplifiedRange(headword);
-    for (std::size_t number = first; number < last; ++number) {
-        GlossEntry entry;
-        if (ReadEntry(number, entry))
-            entries.push_back(std::move(entry));
-    }
-    // Then those whose traditional headword it is, where that differs.
     std::string key;
     AppendUtf8(key, headword);
-    std::string simplified, traditional;
-    const auto below
-        = [&](std::uint32_t number) { return Headwords(number, simplified, traditional) && traditional < key; };
-    auto it = std::partition_point(byTraditional_.begin(), byTraditional_.end(), below);
-    for (; it != byTraditional_.end() && Headwords(*it, simplified, traditional) && traditional == key; ++it) {
+    // Those by simplified headword, read in one pass from the block where
+    // they may begin, across blocks while they go on.
+    bool beyond = false;
+    for (std::size_t block = FirstBlockFor(key); block + 1 < blockOffsets_.size() && !beyond; ++block) {
+        Cursor cursor(*this, block);
+        while (cursor.Next()) {
+            if (cursor.Key() < key)
+                continue;
+            if (cursor.Key() != key) {
+                beyond = true;
+                break;
+            }
+            GlossEntry entry;
+            if (cursor.Fill(entry))
+                entries.push_back(std::move(entry));
+        }
+    }
+    // Then those whose traditional headword it is, where that differs.
+    std::size_t low = 0, high = byTraditional_.size();
+    while (low < high) {
+        const std::size_t middle = (low + high) / 2;
+        if (TraditionalKey(middle) < key)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    for (; low < byTraditional_.size() && TraditionalKey(low) == key; ++low) {
         GlossEntry entry;
-        if (ReadEntry(*it, entry))
+        if (ReadEntry(byTraditional_[low], entry) && entry.traditional == headword)
             entries.push_back(std::move(entry));
     }
     return entries;

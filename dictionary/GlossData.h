@@ -79,13 +79,12 @@ private:
     // Reads entry after entry of a block, each one's headword first, its
     // syllables and senses only when asked for.
     class Cursor;
-    // The entries by simplified headword: first and last + 1.
-    std::pair<std::size_t, std::size_t> SimplifiedRange(std::u32string_view headword) const;
-    // The number of the first entry of block `block` whose simplified
-    // headword is not below `key`, scanning on into the next blocks.
-    std::size_t LowerBoundFrom(std::size_t block, std::string_view key) const;
-    // The UTF-8 simplified and traditional headwords of entry `number`.
-    bool Headwords(std::size_t number, std::string &simplified, std::string &traditional) const;
+    // The block where the entries of simplified headword `key` (UTF-8)
+    // may begin.
+    std::size_t FirstBlockFor(std::string_view key) const;
+    std::string_view BlockFirstKey(std::size_t block) const;
+    // The traditional headword of the `index`-th entry of byTraditional_.
+    std::string_view TraditionalKey(std::size_t index) const;
     bool ReadEntry(std::size_t number, GlossEntry &entry) const;
     std::string_view Syllable(std::uint32_t id) const;
     std::string_view Token(std::uint32_t id) const;
@@ -103,6 +102,8 @@ private:
     std::span<const std::uint32_t> blockOffsets_;
     std::span<const std::uint8_t> entries_;
     std::span<const std::uint32_t> byTraditional_;
+    std::span<const std::uint32_t> traditionalOffsets_;
+    std::string_view traditionalText_;
 };
 
 } // namespace travennic

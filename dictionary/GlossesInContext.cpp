@@ -4,6 +4,7 @@
 #include "Utf8.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace travennic {
 
@@ -101,44 +102,57 @@ const WordGloss &WordGloss::At(std::size_t at) const
     return *this;
 }
 
-WordGloss GlossInContext(const GlossData &data, std::u32string_view word, std::span<const std::string_view> readings,
-    std::u32string_view readAs)
+namespace {
+
+// A word's entries by its own headword, else by the form it was read as.
+std::vector<GlossEntry> EntriesOf(const GlossData &data, std::u32string_view word, std::u32string_view readAs)
+{
+    std::vector<GlossEntry> entries = data.Entries(word);
+    if (entries.empty() && !readAs.empty() && readAs != word)
+        entries = data.Entries(readAs);
+    return entries;
+}
+
+// The gloss of a word whose entries have been looked up.
+WordGloss Glossed(const GlossData &data, std::u32string_view word, std::span<const std::string_view> readings,
+    std::u32string_view readAs, std::vector<GlossEntry> entries)
 {
     WordGloss gloss;
     gloss.word = word;
-    gloss.entries = data.Entries(word);
-    if (gloss.entries.empty() && !readAs.empty() && readAs != word)
-        gloss.entries = data.Entries(readAs);
+    gloss.entries = std::move(entries);
     gloss.inDictionary = !gloss.entries.empty();
-    std::vector<GlossEntry> all = gloss.entries;
+    // Where none is near the reading, all of them are still there.
     gloss.match = ChooseEntries(gloss.entries, readings);
     if (gloss.match != GlossMatch::None)
         return gloss;
     if (word.size() == 1) {
-        gloss.entries = std::move(all);
         OrderForReaders(gloss.entries);
         gloss.match = gloss.entries.empty() ? GlossMatch::None : GlossMatch::AnyReading;
         return gloss;
     }
     const bool simplifiedToo = readAs.size() == word.size();
+    const bool readingsToo = readings.size() == word.size();
+    const auto readAsPart = [&](std::size_t at, std::size_t length) {
+        return simplifiedToo ? readAs.substr(at, length) : std::u32string_view();
+    };
     for (std::size_t at = 0; at < word.size();) {
-        // The longest headword from here with an entry near its reading.
+        // The longest headword from here with an entry near its reading,
+        // else the character.
         std::size_t length = word.size() - at;
+        std::vector<GlossEntry> found;
         for (; length > 1; --length) {
             if (length == word.size())
                 continue;
-            const std::u32string_view part = word.substr(at, length);
-            std::vector<GlossEntry> entries = data.Entries(part);
-            if (entries.empty() && simplifiedToo)
-                entries = data.Entries(readAs.substr(at, length));
-            if (readings.size() == word.size()
-                && ChooseEntries(entries, readings.subspan(at, length)) != GlossMatch::None)
+            found = EntriesOf(data, word.substr(at, length), readAsPart(at, length));
+            if (readingsToo && ChooseEntries(found, readings.subspan(at, length)) != GlossMatch::None)
                 break;
         }
+        if (length == 1)
+            found = EntriesOf(data, word.substr(at, 1), readAsPart(at, 1));
         const std::span<const std::string_view> partReadings
-            = readings.size() == word.size() ? readings.subspan(at, length) : std::span<const std::string_view>();
-        gloss.parts.push_back(GlossInContext(data, word.substr(at, length), partReadings,
-            simplifiedToo ? readAs.substr(at, length) : std::u32string_view()));
+            = readingsToo ? readings.subspan(at, length) : std::span<const std::string_view>();
+        gloss.parts.push_back(
+            Glossed(data, word.substr(at, length), partReadings, readAsPart(at, length), std::move(found)));
         gloss.partStarts.push_back(at);
         at += length;
     }
@@ -146,6 +160,14 @@ WordGloss GlossInContext(const GlossData &data, std::u32string_view word, std::s
         gloss.parts.begin(), gloss.parts.end(), [](const WordGloss &part) { return !part.entries.empty(); });
     gloss.match = any ? GlossMatch::Parts : GlossMatch::None;
     return gloss;
+}
+
+} // namespace
+
+WordGloss GlossInContext(const GlossData &data, std::u32string_view word, std::span<const std::string_view> readings,
+    std::u32string_view readAs)
+{
+    return Glossed(data, word, readings, readAs, EntriesOf(data, word, readAs));
 }
 
 namespace {
@@ -222,21 +244,44 @@ void VocabularyCollector::CloseWord()
 {
     if (text_.empty())
         return;
-    std::u32string key = text_;
-    key += U'\0';
+    // FNV-1a over the characters and their readings.
+    std::uint64_t hash = 14695981039346656037ULL;
+    const auto mix = [&hash](std::uint32_t value) { hash = (hash ^ value) * 1099511628211ULL; };
+    for (const char32_t c : text_)
+        mix(static_cast<std::uint32_t>(c));
     for (const SyllableId reading : readings_)
-        key += static_cast<char32_t>(reading);
-    const auto [it, added] = index_.try_emplace(std::move(key), words_.size());
-    if (added) {
-        Word word { text_, {}, readings_, 0 };
-        std::u32string simplified;
-        if (simplifier_ && simplifier_->Simplify(text_, simplified) && simplified != text_)
-            word.readAs = std::move(simplified);
-        words_.push_back(std::move(word));
-    }
-    ++words_[it->second].count;
+        mix(0x80000000U | reading);
+    ++words_[FindOrAdd(hash)].count;
     text_.clear();
     readings_.clear();
+}
+
+std::size_t VocabularyCollector::FindOrAdd(std::uint64_t hash)
+{
+    if (2 * (words_.size() + 1) > slots_.size()) {
+        // Grown to a power of two at least four times the words, each
+        // placed again.
+        slots_.assign(std::bit_ceil(std::max<std::size_t>(1024, 4 * (words_.size() + 1))), 0);
+        for (std::size_t i = 0; i < words_.size(); ++i) {
+            std::size_t at = words_[i].hash & (slots_.size() - 1);
+            while (slots_[at] != 0)
+                at = (at + 1) & (slots_.size() - 1);
+            slots_[at] = static_cast<std::uint32_t>(i + 1);
+        }
+    }
+    std::size_t at = hash & (slots_.size() - 1);
+    for (; slots_[at] != 0; at = (at + 1) & (slots_.size() - 1)) {
+        const Word &word = words_[slots_[at] - 1];
+        if (word.hash == hash && word.text == text_ && word.readings == readings_)
+            return slots_[at] - 1;
+    }
+    Word word { text_, {}, readings_, 0, hash };
+    std::u32string simplified;
+    if (simplifier_ && simplifier_->Simplify(text_, simplified) && simplified != text_)
+        word.readAs = std::move(simplified);
+    words_.push_back(std::move(word));
+    slots_[at] = static_cast<std::uint32_t>(words_.size());
+    return words_.size() - 1;
 }
 
 } // namespace travennic

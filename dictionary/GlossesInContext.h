@@ -11,7 +11,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace travennic {
@@ -82,6 +81,7 @@ public:
         std::u32string readAs; // as it was read (its simplified form), where that differs
         std::vector<SyllableId> readings;
         std::size_t count = 0;
+        std::uint64_t hash = 0; // of the text and its readings, as the collector finds words by
     };
 
     // With `simplifier`, as the reader was given it, so that each word is
@@ -105,7 +105,12 @@ private:
     std::u32string text_;
     std::vector<SyllableId> readings_;
     std::vector<Word> words_;
-    std::unordered_map<std::u32string, std::size_t> index_; // word and its readings -> its place in words_
+    // Open addressing over words_ by the hash of a word and its readings:
+    // each slot its place in words_ + 1, or 0. A text of millions of words
+    // has tens of thousands of different ones; this finds each in a probe
+    // or two, without making a key.
+    std::vector<std::uint32_t> slots_;
+    std::size_t FindOrAdd(std::uint64_t hash);
 };
 
 } // namespace travennic

@@ -26,7 +26,8 @@ for file in usr/bin/travennic usr/bin/travennic-query \
     usr/share/doc/travennic/copyright usr/share/doc/travennic/changelog.gz \
     usr/share/man/man1/travennic.1.gz usr/share/man/man1/travennic-query.1.gz \
     usr/share/travennic/stroke-order.dat usr/share/travennic/ARPHICPL.TXT \
-    usr/share/travennic/context-readings.dat usr/share/travennic/CC-CEDICT-NOTICE.txt; do
+    usr/share/travennic/context-readings.dat usr/share/travennic/CC-CEDICT-NOTICE.txt \
+    usr/share/travennic/glosses.dat usr/share/travennic/glosses-NOTICE.txt; do
     [[ -e $root/$file ]] || { echo "missing from the package: $file"; exit 1; }
 done
 dpkg-deb --field "$deb" Depends | grep -q 'libqt6widgets6' || { echo "Depends does not name the Qt libraries"; exit 1; }
@@ -71,6 +72,11 @@ grep -q 'Attribution-ShareAlike 4.0 International' "$root/usr/share/travennic/CC
     { echo "CC-CEDICT-NOTICE.txt does not hold the licence"; exit 1; }
 grep -q 'Files: usr/share/travennic/context-readings.dat' "$root/usr/share/doc/travennic/copyright" ||
     { echo "the copyright file does not name the data for readings in context"; exit 1; }
+# And the dictionary.
+out=$("$root/usr/bin/travennic-query" --define 行長)
+[[ $out == $'行长\t行長\tháng zhǎng\tbank president' ]] || { echo "travennic-query --define 行長 from the package said: $out"; exit 1; }
+grep -q 'Files: usr/share/travennic/glosses.dat' "$root/usr/share/doc/travennic/copyright" ||
+    { echo "the copyright file does not name the dictionary"; exit 1; }
 # Practice sheets: the installed tool loads its sheet module from the
 # package's library folder, and the package depends on the Kai font.
 "$root/usr/bin/travennic-query" --practice-sheet="$work/sheet.pdf" 银行 2>"$work/sheet.log" && [[ -s $work/sheet.pdf ]] ||

@@ -74,7 +74,8 @@ has_key() {
 
 # Installed for the current user, in the user's own program folder.
 for file in travennic.exe travennic-query.exe Uninstall.exe README.txt LICENSE.txt COPYRIGHT.txt \
-    stroke-order.dat ARPHICPL.TXT context-readings.dat CC-CEDICT-NOTICE.txt APACHE-2.0.txt opencc/s2t.json; do
+    stroke-order.dat ARPHICPL.TXT context-readings.dat CC-CEDICT-NOTICE.txt glosses.dat glosses-NOTICE.txt \
+    APACHE-2.0.txt opencc/s2t.json; do
     [[ -s $local_programs/$file ]] || fail "not installed: $local_programs/$file"
 done
 sources=$work/out/travennic-$(registry_value "$uninstall_key" DisplayVersion)-qt-sources.tar
@@ -101,6 +102,8 @@ for folder in "$local_programs" "$chinese"; do
     grep -q '"simplified":\["后"\]' <<<"$out" || fail "travennic-query.exe --format=json 後 in $folder wrote: $out"
     out=$("${emulator[@]}" "$folder/travennic-query.exe" --format=pinyin 銀行行長 | tr -d '\r')
     [[ $out == yínhánghángzhǎng ]] || fail "travennic-query.exe --format=pinyin 銀行行長 in $folder wrote: $out"
+    out=$("${emulator[@]}" "$folder/travennic-query.exe" --define 行長 | tr -d '\r')
+    [[ $out == $'行长\t行長\tháng zhǎng\tbank president' ]] || fail "travennic-query.exe --define 行長 in $folder wrote: $out"
     out=$("${emulator[@]}" "$folder/travennic-query.exe" --names 單田芳 | tr -d '\r')
     [[ $out == "Shàn Tiánfāng" ]] || fail "travennic-query.exe --names 單田芳 in $folder wrote: $out"
     out=$("${emulator[@]}" "$folder/travennic-query.exe" --format=ruby --tone-colors=pleco 中 | tr -d '\r')

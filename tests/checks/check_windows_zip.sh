@@ -26,7 +26,7 @@ root=$(ls -d "$work"/unpacked/*/)
 ls -l "$root"
 for file in travennic.exe travennic-query.exe README.txt LICENSE.txt COPYRIGHT.txt THIRD-PARTY-NOTICES.txt \
     LGPL-3.txt GPL-3.txt APACHE-2.0.txt stroke-order.dat ARPHICPL.TXT context-readings.dat CC-CEDICT-NOTICE.txt \
-    opencc/s2t.json opencc/STPhrases.ocd2 opencc/TSCharacters.ocd2; do
+    glosses.dat glosses-NOTICE.txt opencc/s2t.json opencc/STPhrases.ocd2 opencc/TSCharacters.ocd2; do
     [[ -s $root/$file ]] || { echo "missing from the ZIP: $file"; exit 1; }
 done
 grep -q 'travennic-query.exe --format' "$root/README.txt" || { echo "README.txt does not show the tool's options"; exit 1; }
@@ -61,6 +61,15 @@ grep -q 'stroke-order.dat' "$root/THIRD-PARTY-NOTICES.txt" || { echo "the notice
 out=$("${emulator[@]}" "$root/travennic-query.exe" --format=pinyin 银行行长 | tr -d '\r')
 [[ $out == yínhánghángzhǎng ]] || { echo "travennic-query.exe --format=pinyin 银行行长 from the ZIP wrote: $out"; exit 1; }
 grep -q 'context-readings.dat' "$root/THIRD-PARTY-NOTICES.txt" || { echo "the notices do not name context-readings.dat"; exit 1; }
+# The dictionary beside them, found there, and named: a traditional word's
+# entry, and a vocabulary glossed in context.
+out=$("${emulator[@]}" "$root/travennic-query.exe" --define 行長 | tr -d '\r')
+[[ $out == $'行长\t行長\tháng zhǎng\tbank president' ]] || { echo "travennic-query.exe --define 行長 from the ZIP wrote: $out"; exit 1; }
+out=$("${emulator[@]}" "$root/travennic-query.exe" --vocabulary --format=csv 银行行长 | tr -d '\r')
+[[ $out == $'word,reading,count,gloss\n银行行长,yín háng háng zhǎng,1,"银行: bank; CL:家[jia1],個|个[ge4] | 行长: bank president"' ]] ||
+    { echo "travennic-query.exe --vocabulary from the ZIP wrote: $out"; exit 1; }
+grep -q 'glosses.dat' "$root/THIRD-PARTY-NOTICES.txt" || { echo "the notices do not name glosses.dat"; exit 1; }
+grep -q 'Attribution-ShareAlike 4.0 International' "$root/glosses-NOTICE.txt" || { echo "glosses-NOTICE.txt does not hold the licence"; exit 1; }
 # OpenCC's data beside them: conversion, zhuyin and a character's forms.
 out=$("${emulator[@]}" "$root/travennic-query.exe" --convert=s2twp 软件的头发 | tr -d '\r')
 [[ $out == 軟體的頭髮 ]] || { echo "travennic-query.exe --convert=s2twp from the ZIP wrote: $out"; exit 1; }

@@ -302,6 +302,20 @@ TEST_F(GlossesTest, CollectsAVocabularyOncePerWordAndReading)
         listed += ' ';
     }
     EXPECT_EQ(listed, "我:wǒ:1 还:hái:2 没:méi:2 还:huán:1 书:shū:1 银行:yínháng:2 ");
+
+    // Thousands of different words, each met twice, stay apart.
+    std::u32string many;
+    for (char32_t c = U'\u4E00'; c < U'\u4E00' + 3000; ++c)
+        many += std::u32string { c, U'，' };
+    many += many;
+    ContextReader again(*context_);
+    VocabularyCollector large;
+    again.Feed(many, large);
+    again.Finish(large);
+    large.Finish();
+    ASSERT_GT(large.Words().size(), 2500u);
+    for (const VocabularyCollector::Word &word : large.Words())
+        EXPECT_EQ(word.count, 2u) << Utf8(word.text);
 }
 
 // A damaged file is refused with a reason; one cut short in its entries
