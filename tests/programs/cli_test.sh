@@ -216,7 +216,7 @@ check "... named by line and byte" grep -q 'line 2, byte offset 0: invalid UTF-8
 check "... and the rest is still listed" test "$(cut -f1 <<<"$out" | tr '\n' ' ')" == "行长 长 "
 out=$(run --define 银行 xyz 长 2>"$scratch")
 check "--define: a word with no entry exits 1" test $? -eq 1
-check "... named on standard error" test "$(cat "$scratch")" == "travennic-query: xyz is not in the dictionary"
+check "... named on standard error" test "$(tr -d '\r' <"$scratch")" == "travennic-query: xyz is not in the dictionary"
 check "... the others still answered" test "$(cut -f1 <<<"$out" | sort -u | tr '\n' ' ')" == "银行 长 "
 for refused in "--define --format=csv 中" "--define --context 中" "--vocabulary --format=pinyin 中" \
     "--define --vocabulary 中" "--vocabulary --reading=zhong1" "--define --names 中"; do

@@ -3,6 +3,7 @@
 // lines' text, copies and what a screen reader reads left as they were.
 
 #include "CharacterLookup.h"
+#include "QueryGlosses.h"
 #include "ReadingsInContext.h"
 #include "WindowTestSupport.h"
 
@@ -71,7 +72,13 @@ private slots:
             QSKIP("built without the data for readings in context (TRAVENNIC_CONTEXT_READINGS off)");
     }
 
-    void init() { ReadingsInContext::SetDataFiles({ QStringLiteral(TRAVENNIC_CONTEXT_READINGS_FILE) }); }
+    void init()
+    {
+        ReadingsInContext::SetDataFiles({ QStringLiteral(TRAVENNIC_CONTEXT_READINGS_FILE) });
+        // The lines' tooltips here are the notes alone: the glosses are
+        // WindowDictionaryTest's.
+        QueryGlosses::SetDataFiles({ QStringLiteral("no/such/glosses.dat") });
+    }
 
     void marksTheReadingThatAppliesInItsLine()
     {

@@ -124,15 +124,17 @@ bool PlainTextView::event(QEvent *event)
     const auto *help = static_cast<QHelpEvent *>(event);
     QTextCursor line = cursorForPosition(viewport()->mapFrom(this, help->pos()));
     QStringList shown;
+    // The note covers the end of its line, whichever part is hovered; it
+    // says most about the line, and comes first.
+    QTextCursor end = line;
+    end.movePosition(QTextCursor::EndOfBlock);
+    shown << end.charFormat().toolTip();
     // Only a line the pointer is on, not the nearest one below the last.
     if (lineToolTip_
         && blockBoundingGeometry(line.block())
                .translated(contentOffset())
                .contains(viewport()->mapFrom(this, help->pos())))
         shown << lineToolTip_(line.blockNumber());
-    // The note covers the end of its line, whichever part is hovered.
-    line.movePosition(QTextCursor::EndOfBlock);
-    shown << line.charFormat().toolTip();
     shown.removeAll(QString());
     if (shown.isEmpty())
         return QPlainTextEdit::event(event);

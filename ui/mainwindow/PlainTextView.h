@@ -17,8 +17,8 @@ public:
     // replaces, which goes with everything it held, its undo history too.
     void StartNewDocument();
 
-    // What hovering line `block` shows, above its note and the view's own
-    // tooltip (empty: nothing of its own).
+    // What hovering line `block` shows, below its note and above the
+    // view's own tooltip (empty: nothing of its own).
     using LineToolTip = std::function<QString(int block)>;
     void SetLineToolTip(LineToolTip lineToolTip) { lineToolTip_ = std::move(lineToolTip); }
 
