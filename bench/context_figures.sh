@@ -61,14 +61,7 @@ echo "accuracy (bench/ContextAccuracy.cpp; hard: the reading is not the characte
 "$build/bench/context_accuracy" "$data" "$cpp" --by-character "$frequent"
 
 # About 10 MB: the test sentences, one to a line, as many times as it takes.
-python3 - "$cpp/cpp_test.tsv" "$work/text" <<'TEXT'
-import sys
-lines = [line.split("\t")[0] for line in open(sys.argv[1], encoding="utf-8").read().split("\n")[1:] if line]
-once = ("\n".join(lines) + "\n").encode()
-with open(sys.argv[2], "wb") as out:
-    for _ in range(-(-10_000_000 // len(once))):
-        out.write(once)
-TEXT
+python3 "$here/repeated_text.py" "$cpp/cpp_test.tsv" "$work/text"
 characters=$(python3 -c 'import sys; print(len(open(sys.argv[1], encoding="utf-8").read()))' "$work/text")
 echo "text: $(stat -c %s "$work/text") bytes, $characters characters"
 

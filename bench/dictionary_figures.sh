@@ -44,14 +44,7 @@ if [[ -z $text ]]; then
     cpp=$here/../../shared/polyphone/cpp_test.tsv
     [[ -f $cpp ]] || { echo "no text for --vocabulary: give one, or put CPP's benchmark at $cpp"; exit 77; }
     text=$work/text
-    python3 - "$cpp" "$text" <<'TEXT'
-import sys
-lines = [line.split("\t")[0] for line in open(sys.argv[1], encoding="utf-8").read().split("\n")[1:] if line]
-once = ("\n".join(lines) + "\n").encode()
-with open(sys.argv[2], "wb") as out:
-    for _ in range(-(-10_000_000 // len(once))):
-        out.write(once)
-TEXT
+    python3 "$here/repeated_text.py" "$cpp" "$text"
 fi
 echo "text: $(stat -c %s "$text") bytes"
 ratios=() vocabulary=() pinyin=()

@@ -281,35 +281,20 @@ std::vector<std::string> GlossData::Candidates(const std::string &programDirecto
 
 std::optional<GlossData> GlossData::OpenForProgram(const std::string &programDirectory, GlossDataError &error)
 {
-    std::string looked;
-    for (const std::string &path : Candidates(programDirectory)) {
-        auto data = Open(path, error);
-        if (data || !error.missing)
-            return data;
-        looked += (looked.empty() ? "" : ", ") + path;
-    }
-    error = { true,
-        std::string("meanings need the dictionary ") + FileName + ", which was not found; looked for " + looked };
-    return std::nullopt;
+    return OpenFirstDataFile(
+        Candidates(programDirectory), [](const std::string &path, GlossDataError &why) { return Open(path, why); },
+        error, std::string("meanings need the dictionary ") + FileName + ", which was not found; looked for ");
 }
 
 std::optional<GlossData> GlossData::Open(const std::string &path, GlossDataError &error)
 {
     GlossData data;
-    std::string why;
-    switch (data.mapped_.Map(path, why)) {
-    case MappedFile::Outcome::Missing:
-        error = { true, "there is no dictionary at " + path };
+    if (!MapDataFile(data.mapped_, path, "dictionary", error))
         return std::nullopt;
-    case MappedFile::Outcome::Failed:
-        error = { false, "cannot read the dictionary " + path + ": " + why };
-        return std::nullopt;
-    case MappedFile::Outcome::Mapped:
-        break;
-    }
     data.bytes_ = data.mapped_.Bytes();
+    std::string why;
     if (!data.Check(why)) {
-        error = { false, "the dictionary " + path + " is damaged: " + why };
+        error = DamagedDataFile(path, "dictionary", why);
         return std::nullopt;
     }
     return data;

@@ -8,31 +8,22 @@
 
 #include "GlossesInContext.h"
 
-#include <cstdlib>
+#include "FuzzSupport.h"
 
 using namespace travennic;
-
-namespace {
-
-void Require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     std::string error;
     const auto file = GlossData::FromBytes(std::vector<std::uint8_t>(data, data + size), error);
     if (!file) {
-        Require(!error.empty());
+        fuzzing::Check(!error.empty(), "!error.empty()");
         return 0;
     }
     for (const std::u32string_view word : { U"银行", U"行", U"還", U"北京", U"乄", U"银行行长" }) {
         for (const GlossEntry &entry : file->Entries(word)) {
-            Require(entry.simplified == word || entry.traditional == word);
+            fuzzing::Check(entry.simplified == word || entry.traditional == word,
+                "entry.simplified == word || entry.traditional == word");
             (void)entry.Reading();
         }
     }

@@ -7,40 +7,32 @@
 #include "StrokeOrder.h"
 #include "StrokeOrderSvg.h"
 
-#include <cstdlib>
+#include "FuzzSupport.h"
 
 using namespace travennic;
-
-namespace {
-
-void Require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     std::string error;
     const auto file = StrokeOrderData::FromBytes(std::vector<std::uint8_t>(data, data + size), error);
     if (!file) {
-        Require(!error.empty());
+        fuzzing::Check(!error.empty(), "!error.empty()");
         return 0;
     }
     CharacterStrokes strokes;
     for (std::size_t i = 0; i < file->Count() && i < 64; ++i) {
         if (file->Find(file->Character(i), strokes) != StrokeOrderData::Lookup::Found) {
-            Require(strokes.empty());
+            fuzzing::Check(strokes.empty(), "strokes.empty()");
             continue;
         }
-        Require(!strokes.empty());
+        fuzzing::Check(!strokes.empty(), "!strokes.empty()");
         for (const Stroke &stroke : strokes) {
-            Require(!stroke.outline.empty() && !stroke.median.empty());
-            Require(stroke.outline.back().End() == stroke.start);
+            fuzzing::Check(
+                !stroke.outline.empty() && !stroke.median.empty(), "!stroke.outline.empty() && !stroke.median.empty()");
+            fuzzing::Check(stroke.outline.back().End() == stroke.start, "stroke.outline.back().End() == stroke.start");
         }
-        Require(!StrokeOrderSvg(file->Character(i), strokes).empty());
+        fuzzing::Check(!StrokeOrderSvg(file->Character(i), strokes).empty(),
+            "!StrokeOrderSvg(file->Character(i), strokes).empty()");
     }
     return 0;
 }

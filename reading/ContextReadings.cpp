@@ -106,36 +106,21 @@ std::vector<std::string> ContextReadingData::Candidates(const std::string &progr
 std::optional<ContextReadingData> ContextReadingData::OpenForProgram(
     const std::string &programDirectory, ContextDataError &error)
 {
-    std::string looked;
-    for (const std::string &path : Candidates(programDirectory)) {
-        auto data = Open(path, error);
-        if (data || !error.missing)
-            return data;
-        looked += (looked.empty() ? "" : ", ") + path;
-    }
-    error = { true,
-        std::string("readings in context need the data file ") + FileName + ", which was not found; looked for "
-            + looked };
-    return std::nullopt;
+    return OpenFirstDataFile(
+        Candidates(programDirectory), [](const std::string &path, ContextDataError &why) { return Open(path, why); },
+        error,
+        std::string("readings in context need the data file ") + FileName + ", which was not found; looked for ");
 }
 
 std::optional<ContextReadingData> ContextReadingData::Open(const std::string &path, ContextDataError &error)
 {
     ContextReadingData data;
-    std::string why;
-    switch (data.mapped_.Map(path, why)) {
-    case MappedFile::Outcome::Missing:
-        error = { true, "there is no data file for readings in context at " + path };
+    if (!MapDataFile(data.mapped_, path, "data file for readings in context", error))
         return std::nullopt;
-    case MappedFile::Outcome::Failed:
-        error = { false, "cannot read the data file for readings in context " + path + ": " + why };
-        return std::nullopt;
-    case MappedFile::Outcome::Mapped:
-        break;
-    }
     data.bytes_ = data.mapped_.Bytes();
+    std::string why;
     if (!data.Check(why)) {
-        error = { false, "the data file for readings in context " + path + " is damaged: " + why };
+        error = DamagedDataFile(path, "data file for readings in context", why);
         return std::nullopt;
     }
     return data;

@@ -150,20 +150,12 @@ std::vector<std::string> StrokeOrderData::Candidates(const std::string &programD
 std::optional<StrokeOrderData> StrokeOrderData::Open(const std::string &path, StrokeOrderError &error)
 {
     StrokeOrderData data;
-    std::string why;
-    switch (data.mapped_.Map(path, why)) {
-    case MappedFile::Outcome::Missing:
-        error = { true, "there is no stroke-order data file at " + path };
+    if (!MapDataFile(data.mapped_, path, "stroke-order data file", error))
         return std::nullopt;
-    case MappedFile::Outcome::Failed:
-        error = { false, "cannot read the stroke-order data file " + path + ": " + why };
-        return std::nullopt;
-    case MappedFile::Outcome::Mapped:
-        break;
-    }
     data.bytes_ = data.mapped_.Bytes();
+    std::string why;
     if (!data.Check(why)) {
-        error = { false, "the stroke-order data file " + path + " is damaged: " + why };
+        error = DamagedDataFile(path, "stroke-order data file", why);
         return std::nullopt;
     }
     return data;
