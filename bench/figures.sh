@@ -16,6 +16,8 @@ echo "== a query run of 1 MB while a screen reader follows the result view"
 bash "$here/screen_reader_figures.sh" "$build" "$runs" 2>/dev/null
 echo "== travennic-query on long lines"
 bash "$here/cli_figures.sh" "$build" "$runs"
+echo "== the dictionary: its size, --define, --vocabulary and the 释义 window"
+bash "$here/dictionary_figures.sh" "$build" "$runs"
 echo "== one lookup as a query run makes it (goal: 10 ns)"
 # The benchmark looks up 100,000 characters per iteration.
 "$build/bench/lookup_benchmarks" --benchmark_filter='LookupEachCharacter' --benchmark_repetitions="$runs" \

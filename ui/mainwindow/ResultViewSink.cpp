@@ -60,12 +60,22 @@ ResultViewSink::ResultViewSink(QComboBox *queryBox, PlainTextView *resultView)
 
 std::u16string ResultViewSink::QueryText()
 {
-    query_ = queryBox_->currentText();
-    std::u16string text = query_.toStdU16String();
+    const QString query = queryBox_->currentText();
+    queryHash_ = qHash(query);
+    queryLength_ = query.size();
+    std::u16string text = query.toStdU16String();
     // The readings are chosen from the whole query, before any line shows.
     context_.Decide(text);
     linesOfRun_ = 0;
     return text;
+}
+
+QString ResultViewSink::ShownQuery() const
+{
+    QString query = queryBox_->currentText();
+    if (query.size() != queryLength_ || qHash(query) != queryHash_)
+        return {};
+    return query;
 }
 
 void ResultViewSink::ClearResults()

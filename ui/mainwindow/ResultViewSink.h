@@ -46,8 +46,9 @@ public:
     // user's own edits of the view be undone again.
     void EndRuns();
 
-    // The query the lines shown are of: line i is its i-th character.
-    const QString &ShownQuery() const { return query_; }
+    // The query the lines shown are of (line i is its i-th character): the
+    // query box's text while it is still the text that was run, else empty.
+    QString ShownQuery() const;
 
     std::u16string QueryText() override;
     void ClearResults() override;
@@ -79,7 +80,10 @@ private:
 
     QComboBox *queryBox_;
     PlainTextView *resultView_;
-    QString query_; // shares the query box's text until the box is edited
+    // What the last run's query was, to know it again without keeping a
+    // copy of it (a million characters are 2 MB).
+    std::size_t queryHash_ = 0;
+    qsizetype queryLength_ = -1;
     // Lines are gathered and added to the view together: adding them one by
     // one (with a repaint each) costs far more than making them.
     QString pending_;

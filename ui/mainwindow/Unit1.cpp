@@ -577,7 +577,7 @@ void TForm1::StepThroughResults(int step)
 
 QString TForm1::GlossToolTip(int block)
 {
-    const QString &query = sink_->ShownQuery();
+    const QString query = sink_->ShownQuery();
     if (block < 0 || query.isEmpty())
         return {};
     const std::optional<QueryGlosses::Word> word = glosses_->At(query, static_cast<std::size_t>(block));
@@ -596,8 +596,8 @@ QString TForm1::GlossToolTip(int block)
 
 void TForm1::SaveVocabulary()
 {
-    VocabularyExport::Save(this, sink_->ShownQuery().isEmpty() ? ComboBox1->currentText() : sink_->ShownQuery(),
-        *glosses_, sink_->Zhuyin());
+    // The query box's text: the query shown, or what has been typed since.
+    VocabularyExport::Save(this, ComboBox1->currentText(), *glosses_, sink_->Zhuyin());
 }
 
 void TForm1::ShowStrokeOrderOf(const QString &line)
