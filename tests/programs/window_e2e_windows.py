@@ -166,6 +166,31 @@ def drive(window, opened):
         check(name + " hands " + link + " to the shell", links == [link], repr(links))
 
     practise(window)
+    look_up(window)
+
+
+def look_up(window):
+    # Ctrl+Shift+D opens the 释义 window for the cursor's line (the first 行
+    # of 银行行长), which follows the cursor as Alt+N moves it on; the
+    # dictionary beside the .exe is found.
+    click(window, QUERY_BOX)
+    key("ctrl+a")
+    set_clipboard("银行行长")
+    key("ctrl+v")
+    key(TYPED)
+    key("Return")
+    time.sleep(1)
+    click(window, RESULT_VIEW)
+    key("ctrl+Home", "Down")
+    key("ctrl+shift+d")
+    wait_for("the 释义 window", lambda: find_window("释义 — 行"), timeout=20)
+    key("alt+n")
+    time.sleep(0.5)
+    key("alt+n")
+    found = wait_for("the 释义 window following the cursor to 长", lambda: find_window("释义 — 长"), timeout=10)
+    check("the 释义 window under Wine opens by its shortcut and follows the cursor", found is not None)
+    key("Escape")
+    wait_for("the 释义 window closed", lambda: find_window("释义 — 长") is None, timeout=10)
 
 
 def practise(window):
