@@ -4,17 +4,10 @@
 
 namespace travennic {
 
-namespace {
-
-// As many bad lines as are named one by one; the rest are counted.
-constexpr std::uint64_t kNamedBadLines = 10;
-
-} // namespace
-
 ConvertStream::ConvertStream(const ScriptConverter &converter, Writer write, Reporter report)
     : converter_(converter)
     , write_(std::move(write))
-    , report_(std::move(report))
+    , badBytes_(std::move(report), "converted as U+FFFD")
 {
 }
 
@@ -62,12 +55,7 @@ void ConvertStream::ConvertLine(std::string_view line, const char *kind, std::ui
     if (valid) {
         converted = converter_.Convert(line);
     } else {
-        ++badLines_;
-        if (badLines_ <= kNamedBadLines)
-            report_(kind + std::to_string(number) + ", byte offset " + std::to_string(offset)
-                + ": invalid UTF-8, converted as U+FFFD");
-        else if (badLines_ == kNamedBadLines + 1)
-            report_("further lines with invalid UTF-8 are counted, not named");
+        badBytes_.Bad(kind + std::to_string(number), offset);
         std::string replaced;
         AppendUtf8(replaced, decoded);
         converted = converter_.Convert(replaced);

@@ -6,6 +6,7 @@
 // without a break left without one.
 #pragma once
 
+#include "LineDecoder.h"
 #include "ScriptConversion.h"
 
 #include <cstdint>
@@ -31,7 +32,7 @@ public:
     void ConvertArgument(std::string_view text, std::size_t number);
 
     bool OutputClosed() const { return closed_; }
-    bool HadBadInput() const { return badLines_ > 0; }
+    bool HadBadInput() const { return badBytes_.Any(); }
 
 private:
     // One line without its break; invalid UTF-8 is converted as U+FFFD
@@ -40,10 +41,9 @@ private:
 
     const ScriptConverter &converter_;
     Writer write_;
-    Reporter report_;
+    BadBytesReport badBytes_;
     std::string pending_; // the start of a line whose break has not come yet
     std::uint64_t line_ = 0;
-    std::uint64_t badLines_ = 0;
     bool closed_ = false;
 };
 

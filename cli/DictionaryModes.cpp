@@ -37,6 +37,7 @@ public:
     explicit Inputs(Take take)
         : take_(std::move(take))
         , lines_(*this)
+        , badBytes_(ReportBadInput, "answered as U+FFFD")
     {
     }
 
@@ -56,16 +57,17 @@ public:
                 std::size_t offset = 0;
                 const std::u16string text = travennic::Utf8ToUtf16(all[i].text, &ok, &offset);
                 if (!ok)
-                    ReportBad("argument " + std::to_string(i + 1), offset);
+                    badBytes_.Bad("argument " + std::to_string(i + 1), offset);
                 std::u32string line;
                 travennic::AppendUtf32(line, text);
                 take_(line);
             }
         }
+        badBytes_.Finish();
         return status;
     }
 
-    bool HadBadInput() const { return bad_; }
+    bool HadBadInput() const { return badBytes_.Any(); }
     void Close() { closed_ = true; }
 
     // ReadStandardInput's stream.
@@ -81,20 +83,14 @@ private:
     }
     void BadBytes(std::uint64_t line, std::uint64_t offset) override
     {
-        ReportBad("line " + std::to_string(line), offset);
+        badBytes_.Bad("line " + std::to_string(line), offset);
     }
     bool Stopped() const override { return closed_; }
-
-    void ReportBad(const std::string &name, std::uint64_t offset)
-    {
-        bad_ = true;
-        ReportBadInput(name + ", byte offset " + std::to_string(offset) + ": invalid UTF-8, answered as U+FFFD");
-    }
 
     Take take_;
     travennic::LineDecoder lines_;
     std::u32string line_;
-    bool bad_ = false;
+    travennic::BadBytesReport badBytes_;
     bool closed_ = false;
 };
 

@@ -152,4 +152,19 @@ void LineDecoder::Finish()
     HandOn();
 }
 
+void BadBytesReport::Bad(const std::string &name, std::uint64_t offset)
+{
+    ++count_;
+    if (count_ <= kNamed)
+        report_(name + ", byte offset " + std::to_string(offset) + ": invalid UTF-8, " + treatedAs_);
+    else if (count_ == kNamed + 1)
+        report_("further lines with invalid UTF-8 are counted, not named");
+}
+
+void BadBytesReport::Finish() const
+{
+    if (count_ > kNamed)
+        report_(std::to_string(count_) + " lines held invalid UTF-8 in all");
+}
+
 } // namespace travennic

@@ -9,6 +9,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
 
 namespace travennic {
@@ -61,6 +63,36 @@ private:
     bool lineStarted_ = false; // a byte of the current line has come
     bool lineReported_ = false; // its first bad bytes have been reported
     bool carriageReturn_ = false; // the last byte was a CR
+};
+
+// Says which input held bytes that are not UTF-8, and where: the first few
+// are named, the rest only counted, as a binary file has bad bytes on nearly
+// every line.
+class BadBytesReport
+{
+public:
+    using Report = std::function<void(const std::string &message)>;
+
+    // `treatedAs` ends each message: how the bytes were taken ("answered as
+    // U+FFFD").
+    BadBytesReport(Report report, std::string treatedAs)
+        : report_(std::move(report))
+        , treatedAs_(std::move(treatedAs))
+    {
+    }
+
+    // Input `name` ("line 2", "argument 1") held bad bytes from `offset`.
+    void Bad(const std::string &name, std::uint64_t offset);
+    // The count of them all, where not every one was named.
+    void Finish() const;
+    bool Any() const { return count_ > 0; }
+
+private:
+    static constexpr std::uint64_t kNamed = 10;
+
+    Report report_;
+    std::string treatedAs_;
+    std::uint64_t count_ = 0;
 };
 
 } // namespace travennic

@@ -13,15 +13,12 @@ namespace {
 // JSON holds an input's text in pieces of this many units, so that a long
 // line is never copied to grow.
 constexpr std::size_t kPieceUnits = 1 << 16;
-// A binary file has bad bytes on nearly every line: the first few are named,
-// the rest only counted.
-constexpr std::uint64_t kNamedBadLines = 10;
 
 } // namespace
 
 QueryStream::QueryStream(Write write, Report report, ResultFormat format, const ContextReadingData *context,
     ContextOptions contextOptions, bool asNames)
-    : report_(std::move(report))
+    : badBytes_(std::move(report), "answered as U+FFFD")
     , format_(format)
     , output_(std::move(write))
     , answers_(CharacterIndex::BuiltIn(), format_)
@@ -49,8 +46,7 @@ void QueryStream::Finish()
 {
     lines_.Finish();
     Flush();
-    if (badLines_ > kNamedBadLines)
-        report_(std::to_string(badLines_) + " lines held invalid UTF-8 in all");
+    badBytes_.Finish();
 }
 
 void QueryStream::AnswerQuery(std::string_view utf8, const std::string &name)
@@ -72,11 +68,7 @@ void QueryStream::BadBytes(std::uint64_t line, std::uint64_t offset)
 
 void QueryStream::ReportBad(const std::string &name, std::uint64_t offset)
 {
-    ++badLines_;
-    if (badLines_ <= kNamedBadLines)
-        report_(name + ", byte offset " + std::to_string(offset) + ": invalid UTF-8, answered as U+FFFD");
-    else if (badLines_ == kNamedBadLines + 1)
-        report_("further lines with invalid UTF-8 are counted, not named");
+    badBytes_.Bad(name, offset);
 }
 
 void QueryStream::BeginInput()

@@ -44,7 +44,7 @@ public:
     // Hands buffered result lines to the output.
     void Flush() { output_.Flush(); }
 
-    bool HadBadInput() const { return badLines_ > 0; }
+    bool HadBadInput() const { return badBytes_.Any(); }
     bool OutputClosed() const { return output_.Closed(); }
 
 private:
@@ -64,7 +64,7 @@ private:
     void ReportBad(const std::string &name, std::uint64_t offset);
     template<typename Writer> void Put(Writer writer);
 
-    Report report_;
+    BadBytesReport badBytes_;
     ResultFormat format_;
     OutputBuffer output_;
     CharacterAnswers answers_;
@@ -75,7 +75,6 @@ private:
     std::string scratch_;
     bool inputOpen_ = false; // an input has begun and not yet ended
     bool firstCharacter_ = true; // no character of the input answered yet
-    std::uint64_t badLines_ = 0; // lines and arguments that held bad bytes
 };
 
 } // namespace travennic
