@@ -461,9 +461,4 @@ std::vector<GlossEntry> GlossData::Entries(std::u32string_view headword) const
     return entries;
 }
 
-bool GlossData::HasEntry(std::u32string_view headword) const
-{
-    return !Entries(headword).empty();
-}
-
 } // namespace travennic

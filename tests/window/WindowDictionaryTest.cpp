@@ -94,6 +94,14 @@ private slots:
         // What a screen reader is told follows what is shown.
         QVERIFY(window.Definition()->SensesView->accessibleDescription().contains(QStringLiteral("still")));
 
+        // A new query's run: the window shows the cursor's line once it is over.
+        window.activateWindow();
+        QTRY_VERIFY(window.isActiveWindow());
+        QueryAsTyped(window, QStringLiteral("还书"));
+        QTRY_COMPARE(window.Memo_Info->blockCount(), 3);
+        QTRY_COMPARE(window.Definition()->CharacterLabel->text(), QStringLiteral("书"));
+        QVERIFY2(Shown(window).startsWith(QStringLiteral("在查询中：书 shū")), qPrintable(Shown(window)));
+
         // Once closed, it is not kept up to date.
         window.Definition()->close();
         MoveToLine(window, 1);

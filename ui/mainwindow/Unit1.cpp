@@ -557,7 +557,9 @@ void TForm1::ShowDefinitionOf(const QTextBlock &line)
 
 void TForm1::FollowCursorInDefinition()
 {
-    if (definitionWindow_ == nullptr || !definitionWindow_->isVisible())
+    // A run moves the cursor with every line it adds: the window shows the
+    // cursor's line once the run is over, not each line on the way.
+    if (definitionWindow_ == nullptr || !definitionWindow_->isVisible() || runner_.IsRunning())
         return;
     const QTextBlock line = CurrentResultLine();
     definitionWindow_->ShowLine(sink_->ShownQuery(), static_cast<std::size_t>(line.blockNumber()), line.text(),
@@ -722,10 +724,12 @@ void TForm1::Button_SearchClick()
     runner_.Run(*sink_);
     // A superseded run returns after the newer one; either way, what is
     // still gathered belongs to the run that got to the end.
-    if (runner_.IsRunning())
+    if (runner_.IsRunning()) {
         sink_->FlushLines();
-    else
+    } else {
         sink_->EndRuns();
+        FollowCursorInDefinition();
+    }
 }
 
 void TForm1::ComboBox1KeyPress()
