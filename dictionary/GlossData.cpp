@@ -11,8 +11,7 @@ namespace travennic {
 
 namespace {
 
-constexpr char kMagic[] = "TRVGLOSS";
-constexpr std::size_t kMagicSize = 8;
+constexpr std::string_view kMagic = "TRVGLOSS";
 constexpr std::uint32_t kFormatVersion = 1;
 
 enum Section {
@@ -312,29 +311,14 @@ std::optional<GlossData> GlossData::FromBytes(std::vector<std::uint8_t> bytes, s
 
 bool GlossData::Check(std::string &error)
 {
-    std::size_t at = 0;
-    std::span<const char> magic;
-    std::span<const std::uint32_t> head;
-    if (!TakeAt(bytes_, at, kMagicSize, magic) || std::memcmp(magic.data(), kMagic, kMagicSize) != 0
-        || !TakeAt(bytes_, at, 2, head)) {
-        error = "it does not start as a dictionary of this program";
+    DataFileHeader header;
+    if (!ReadDataFileHeader(
+            bytes_, kMagic, kFormatVersion, 3, SectionCount, "a dictionary of this program", header, error))
         return false;
-    }
-    if (head[0] != kFormatVersion) {
-        error = "it is of format " + std::to_string(head[0]) + ", this program reads format "
-            + std::to_string(kFormatVersion);
-        return false;
-    }
-    std::span<const char> notes;
-    std::span<const std::uint32_t> counts, directory;
-    if (!TakeAt(bytes_, at, head[1], notes) || !TakeAt(bytes_, at = (at + 7) / 8 * 8, 3, counts)
-        || counts[2] != SectionCount || !TakeAt(bytes_, at, 2 * std::size_t { SectionCount }, directory)) {
-        error = "its header is cut short";
-        return false;
-    }
-    notes_ = { notes.data(), notes.size() };
-    entryCount_ = counts[0];
-    blockSize_ = counts[1];
+    notes_ = header.notes;
+    entryCount_ = header.counts[0];
+    blockSize_ = header.counts[1];
+    const std::span<const std::uint32_t> directory = header.directory;
     SectionDirectory sections(bytes_);
     std::span<const char> syllableText, tokenText, traditionalText;
     if (!sections.Take(directory, SyllableOffsets, syllableOffsets_)

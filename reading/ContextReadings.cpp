@@ -18,8 +18,7 @@ static_assert(std::endian::native == std::endian::little, "the data file is read
 
 namespace {
 
-constexpr char kMagic[] = "TRVCTXRD";
-constexpr std::size_t kMagicSize = sizeof kMagic - 1;
+constexpr std::string_view kMagic = "TRVCTXRD";
 constexpr std::uint32_t kFormatVersion = 3;
 constexpr std::uint32_t kNone = 0xFFFFFFFF;
 constexpr std::uint16_t kNoCost = 0xFFFF;
@@ -138,28 +137,13 @@ std::optional<ContextReadingData> ContextReadingData::FromBytes(std::vector<std:
 
 bool ContextReadingData::Check(std::string &error)
 {
-    std::size_t at = 0;
-    std::span<const char> magic;
-    std::span<const std::uint32_t> head;
-    if (!TakeAt(bytes_, at, kMagicSize, magic) || std::memcmp(magic.data(), kMagic, kMagicSize) != 0
-        || !TakeAt(bytes_, at, 2, head)) {
-        error = "it does not start as a data file for readings in context";
+    DataFileHeader header;
+    if (!ReadDataFileHeader(
+            bytes_, kMagic, kFormatVersion, 2, SectionCount, "a data file for readings in context", header, error))
         return false;
-    }
-    if (head[0] != kFormatVersion) {
-        error = "it is of format " + std::to_string(head[0]) + ", this program reads format "
-            + std::to_string(kFormatVersion);
-        return false;
-    }
-    std::span<const char> notes;
-    std::span<const std::uint32_t> counts, directory;
-    if (!TakeAt(bytes_, at, head[1], notes) || !TakeAt(bytes_, at = (at + 7) / 8 * 8, 2, counts)
-        || counts[1] != SectionCount || !TakeAt(bytes_, at, 2 * std::size_t { SectionCount }, directory)) {
-        error = "its header is cut short";
-        return false;
-    }
-    notes_ = { notes.data(), notes.size() };
-    unknownCost_ = counts[0];
+    notes_ = header.notes;
+    unknownCost_ = header.counts[0];
+    const std::span<const std::uint32_t> directory = header.directory;
     SectionDirectory sections(bytes_);
     std::span<const char> syllableText;
     const bool sized = sections.Take(directory, SyllableOffsets, syllableOffsets_)
